@@ -1,0 +1,45 @@
+#include "model/undo.h"
+
+#include <algorithm>
+
+namespace tf {
+
+void RestoreSnapshot(ObjectList& target, ObjectList& snapshot) {
+  target.clear();
+  AppendCopies(snapshot, target);
+}
+
+void TakeSnapshot(TProjekt& p) {
+  if (p.undoSuspended || p.shown < 0) return;
+  Board& b = p.ShownBoard();
+  if (b.undo.size() > size_t(std::max(p.undoLimit, 0))) b.undo.erase(b.undo.begin());
+  Snapshot s;
+  RestoreSnapshot(s, b.rec.Objects);
+  b.undo.push_back(std::move(s));
+  b.redo.clear();
+  p.modified = true;
+}
+
+static bool Swap(ObjectList& board, std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+  if (from.empty()) return false;
+  Snapshot current;
+  RestoreSnapshot(current, board);
+  to.push_back(std::move(current));
+  RestoreSnapshot(board, from.back());
+  from.pop_back();
+  return true;
+}
+
+bool Undo(TProjekt& p) {
+  if (p.undoSuspended || p.shown < 0) return false;
+  Board& b = p.ShownBoard();
+  return Swap(b.rec.Objects, b.undo, b.redo);
+}
+
+bool Redo(TProjekt& p) {
+  if (p.undoSuspended || p.shown < 0) return false;
+  Board& b = p.ShownBoard();
+  return Swap(b.rec.Objects, b.redo, b.undo);
+}
+
+}  // namespace tf

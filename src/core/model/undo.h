@@ -1,0 +1,12 @@
+#pragma once
+// Whole-board snapshots: undo and redo swap a board's objects with deep copies.
+#include "model/projekt.h"
+
+namespace tf {
+
+void RestoreSnapshot(ObjectList& target, ObjectList& snapshot);
+void TakeSnapshot(TProjekt& p);  // before every change of the shown board; sets the modified flag
+bool Undo(TProjekt& p);          // false when there was nothing to undo
+bool Redo(TProjekt& p);
+
+}  // namespace tf
