@@ -1,17 +1,109 @@
 #include <cstdio>
+#include <fstream>
 #include <string>
 
-#include "model/geometry.h"
-#include "model/projekt.h"
+#include "cli/cli.h"
+
+namespace tf::cli {
+
+static std::vector<Command>& Registry() {
+  static std::vector<Command> commands;
+  return commands;
+}
+
+bool Register(const Command& c) {
+  Registry().push_back(c);
+  return true;
+}
+
+const std::vector<Command>& Commands() { return Registry(); }
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "traceforge-cli: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == flag) {
+      args.erase(args.begin() + long(i));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TakeOption(std::vector<std::string>& args, const std::string& flag, std::string& value) {
+  for (size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == flag) {
+      value = args[i + 1];
+      args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> TakeOptions(std::vector<std::string>& args, const std::string& flag) {
+  std::vector<std::string> values;
+  std::string v;
+  while (TakeOption(args, flag, v)) values.push_back(v);
+  return values;
+}
+
+// The installed language file next to the binary: "[Sprache]" / "Sprache=<0|1|2>"-style contents
+// are read by the settings module; here only the digit after '=' matters.
+static int InstalledLanguage(const char* argv0) {
+  std::string dir = argv0;
+  size_t slash = dir.find_last_of('/');
+  dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
+  std::ifstream in(dir + "/SPRACHE.INI");
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t eq = line.find('=');
+    if (eq != std::string::npos && eq + 1 < line.size() && line[eq + 1] >= '0' && line[eq + 1] <= '2')
+      return line[eq + 1] - '0';
+  }
+  return 1;
+}
+
+static int ParseLanguage(const std::string& s) {
+  if (s == "zh" || s == "0") return 0;
+  if (s == "fr" || s == "2") return 2;
+  if (s == "en" || s == "1") return 1;
+  return -1;
+}
+
+static void PrintHelp() {
+  std::printf("usage: traceforge-cli COMMAND [ARGS] [--language en|zh|fr]\n\ncommands:\n");
+  for (const Command& c : Commands()) std::printf("  %-18s %s\n", c.name, c.summary);
+  std::printf("\n'traceforge-cli COMMAND --help' describes one command.\n");
+}
+
+}  // namespace tf::cli
 
 int main(int argc, char** argv) {
-  using namespace tf;
-  std::string cmd = argc > 1 ? argv[1] : "demo";
-  TProjekt p;
-  NewProject(p, nullptr);
-  auto pad = NewPad({1000, -1000}, kC2, kShapeRound, 90, 30);
-  p.Objects().push_back(std::move(pad));
-  std::printf("%s: %zu board(s), %zu object(s) on \"%s\"\n", cmd.c_str(), p.boards.size(), p.Objects().size(),
-              p.ShownBoard().Name().c_str());
-  return 0;
+  using namespace tf::cli;
+  if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+    PrintHelp();
+    return argc < 2 ? kExitUsage : kExitOk;
+  }
+  std::string name = argv[1];
+  const Command* cmd = nullptr;
+  for (const Command& c : Commands())
+    if (name == c.name) cmd = &c;
+  if (!cmd) return Fail("unknown command '" + name + "' (see --help)");
+  Context ctx;
+  ctx.language = InstalledLanguage(argv[0]);
+  for (int i = 2; i < argc; ++i) ctx.args.emplace_back(argv[i]);
+  if (TakeFlag(ctx.args, "--help") || TakeFlag(ctx.args, "-h")) {
+    std::printf("usage: traceforge-cli %s\n\n%s\n", cmd->usage, cmd->summary);
+    return kExitOk;
+  }
+  std::string lang;
+  if (TakeOption(ctx.args, "--language", lang)) {
+    ctx.language = ParseLanguage(lang);
+    if (ctx.language < 0) return Fail("unknown language '" + lang + "' (en, zh or fr)");
+  }
+  return cmd->run(ctx);
 }

@@ -1,0 +1,44 @@
+#pragma once
+// traceforge-cli: each command lives in its own cmd_*.cpp and registers itself here.
+#include <string>
+#include <vector>
+
+namespace tf::cli {
+
+struct Context {
+  int language = 1;                // --language en|zh|fr (default: SPRACHE.INI next to the binary, else en)
+  std::vector<std::string> args;   // the command's own arguments, without the command name
+};
+
+using CommandFn = int (*)(Context&);
+
+struct Command {
+  const char* name;
+  const char* summary;
+  const char* usage;  // printed by --help
+  CommandFn run;
+};
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFindings = 1;
+inline constexpr int kExitUsage = 2;
+
+bool Register(const Command& c);
+const std::vector<Command>& Commands();
+
+// Prints "traceforge-cli: <message>" to stderr and returns kExitUsage.
+int Fail(const std::string& message);
+
+// Small argument helpers: take the value after a flag ("--board 2"); removes both from args.
+bool TakeFlag(std::vector<std::string>& args, const std::string& flag);
+bool TakeOption(std::vector<std::string>& args, const std::string& flag, std::string& value);
+// All values of a repeated option ("--set A=1 --set B=2").
+std::vector<std::string> TakeOptions(std::vector<std::string>& args, const std::string& flag);
+
+}  // namespace tf::cli
+
+#define TF_CLI_CONCAT2(a, b) a##b
+#define TF_CLI_CONCAT(a, b) TF_CLI_CONCAT2(a, b)
+#define TF_CLI_COMMAND(...) \
+  static const bool TF_CLI_CONCAT(tf_cli_registered_, __LINE__) = ::tf::cli::Register({__VA_ARGS__})
