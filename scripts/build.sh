@@ -9,4 +9,9 @@ if command -v ccache >/dev/null; then args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccach
 if [[ ! -f "$BUILD_DIR/build.ninja" ]]; then
   cmake -S . -B "$BUILD_DIR" "${args[@]}"
 fi
-cmake --build "$BUILD_DIR" "$@"
+# Arguments name the targets to build (all when none).
+if (($#)); then
+  cmake --build "$BUILD_DIR" --target "$@"
+else
+  cmake --build "$BUILD_DIR"
+fi

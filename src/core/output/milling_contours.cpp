@@ -1,0 +1,188 @@
+#include "output/milling_contours.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/geometry.h"
+#include "output/milling_graph.h"
+#include "util/rounding.h"
+
+namespace tf {
+
+bool IsSingleLineText(const TObjekt& o, const MillingOptions& opt) {
+  return o.Kind == kText && (o.Selected ? opt.selectedTextSingleLine : opt.textSingleLine);
+}
+
+bool IsMillingElement(const TObjekt& o, const MillingOptions& opt, bool groundPlaneOn) {
+  if (opt.selectedOnly && !o.Selected) return false;
+  if (!OnLayer(o, opt.layer) || o.KeepOut) return false;
+  if (groundPlaneOn && o.Clearance == 0) return false;
+  if (o.Kind == kText) return !IsSingleLineText(o, opt);
+  if (o.Kind == kPad) return o.Size1 != o.Size2;
+  return true;
+}
+
+IntRect MillingBoxOf(const ObjectList& objects) {
+  bool any = false;
+  IntRect box;
+  for (const auto& o : objects) {
+    if (o->Kind == kLegacyLine) continue;
+    IntRect r = BoundingRect(*o);
+    if (!any) {
+      box = r;
+      any = true;
+      continue;
+    }
+    box.Left = std::min(box.Left, r.Left);
+    box.Top = std::min(box.Top, r.Top);
+    box.Right = std::max(box.Right, r.Right);
+    box.Bottom = std::max(box.Bottom, r.Bottom);
+  }
+  return box;
+}
+
+bool PointInPolygon(const MillPolygon& poly, double x, double y) {
+  bool inside = false;
+  size_t n = poly.size();
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    double xi = poly[i].x, yi = poly[i].y, xj = poly[j].x, yj = poly[j].y;
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+namespace {
+
+struct Classified {
+  int cls = -1;
+  IntPoint probe;
+  IntRect box;  // Left, Top = min y, Right, Bottom = max y
+};
+
+IntRect BoxOf(const MillPolygon& p) {
+  IntRect r{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (const IntPoint& v : p) {
+    r.Left = std::min(r.Left, v.x);
+    r.Right = std::max(r.Right, v.x);
+    r.Top = std::min(r.Top, v.y);
+    r.Bottom = std::max(r.Bottom, v.y);
+  }
+  return r;
+}
+
+bool FindProbe(const MillPolygon& c, IntPoint& probe) {
+  static const int kDir[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  for (int e = 4; e <= 23; ++e) {
+    for (const IntPoint& v : c) {
+      for (const auto& d : kDir) {
+        IntPoint q{v.x + d[0] * e, v.y + d[1] * e};
+        auto in = [&](int dx, int dy) { return PointInPolygon(c, q.x + dx, q.y + dy); };
+        if (in(0, 0) && in(3, 3) && in(-3, -3) && in(-3, 3) && in(3, -3)) {
+          probe = q;
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool RectContains(const IntRect& outer, const IntRect& inner) {
+  return outer.Left <= inner.Left && outer.Right >= inner.Right && outer.Top <= inner.Top &&
+         outer.Bottom >= inner.Bottom;
+}
+
+bool InsideCopper(const ObjectList& objects, const MillingOptions& opt, const ObjectContainsFn& contains, IntPoint q) {
+  for (const auto& o : objects) {
+    if (!OnLayer(*o, opt.layer) || o->KeepOut || IsSingleLineText(*o, opt)) continue;
+    IntRect r = BoundingRect(*o);
+    if (q.x < r.Left || q.x > r.Right || q.y < r.Top || q.y > r.Bottom) continue;
+    if (contains(*o, q)) return true;
+  }
+  return false;
+}
+
+void FilterContours(std::vector<MillPolygon>& contours, const ObjectList& objects, const MillingOptions& opt,
+                    const ObjectContainsFn& contains, const MillingProgress& progress) {
+  size_t n = contours.size();
+  std::vector<Classified> cl(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (contours[i].size() < 3) continue;
+    cl[i].box = BoxOf(contours[i]);
+    if (!FindProbe(contours[i], cl[i].probe)) continue;
+    cl[i].cls = InsideCopper(objects, opt, contains, cl[i].probe) ? 1 : 0;
+    if (progress) progress(kStageOptimize, 0.5 * double(i + 1) / double(n));
+  }
+  // Containers of each contour, then the immediate one: the container with most containers.
+  std::vector<std::vector<size_t>> containers(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (cl[i].cls == -1) continue;
+    for (size_t j = 0; j < n; ++j) {
+      if (j == i || contours[j].size() < 3 || !RectContains(cl[j].box, cl[i].box)) continue;
+      if (PointInPolygon(contours[j], cl[i].probe.x, cl[i].probe.y)) containers[i].push_back(j);
+    }
+  }
+  std::vector<uint8_t> removed(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    if (cl[i].cls == -1) {
+      removed[i] = 1;
+      continue;
+    }
+    if (containers[i].empty()) continue;
+    size_t immediate = containers[i][0];
+    for (size_t j : containers[i])
+      if (containers[j].size() > containers[immediate].size()) immediate = j;
+    if (cl[i].cls == cl[immediate].cls) removed[i] = 1;
+  }
+  std::vector<MillPolygon> kept;
+  for (size_t i = 0; i < n; ++i)
+    if (!removed[i]) kept.push_back(std::move(contours[i]));
+  contours = std::move(kept);
+  if (progress) progress(kStageOptimize, 1);
+}
+
+}  // namespace
+
+MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& opt, const ObjectContainsFn& contains,
+                              const MillingProgress& progress, const std::function<bool()>& cancelled) {
+  MillingResult result;
+  // Work on grown copies so the board itself never changes.
+  ObjectList grown;
+  grown.reserve(objects.size());
+  for (const auto& o : objects) {
+    auto c = CopyObject(*o);
+    if (!opt.selectedOnly || o->Selected) GrowObject(*c, opt.millingWidth);
+    grown.push_back(std::move(c));
+  }
+  std::vector<MillPolygon> polygons;
+  for (size_t i = 0; i < grown.size(); ++i) {
+    const TObjekt& o = *grown[i];
+    if (opt.selectedOnly && !o.Selected) continue;
+    if (!OnLayer(o, opt.layer) || o.KeepOut || IsSingleLineText(o, opt)) continue;
+    if (o.Kind == kPad && RoundI(o.Size1) - RoundI(opt.millingWidth / 2.0) == RoundI(o.Size2)) continue;
+    for (auto& p : ObjectPolygons(o))
+      if (p.size() >= 2) polygons.push_back(std::move(p));
+    if (progress && (i & 255) == 0) progress(kStageSegments, double(i) / double(grown.size()));
+  }
+  if (progress) progress(kStageSegments, 1);
+  for (auto& p : polygons) OrientClockwise(p);
+  MillGraph g = BuildVertexGraph(std::move(polygons), [&](int stage, double f) {
+    if (progress) progress(stage == 0 ? kStageVectors : kStageVectorList, f);
+  });
+  if (cancelled && cancelled()) {
+    result.cancelled = true;
+    return result;
+  }
+  result.contours = TraceContours(g, cancelled);
+  if (progress) progress(kStageOutlines, 1);
+  if (cancelled && cancelled()) {
+    result.cancelled = true;
+    result.contours.clear();
+    return result;
+  }
+  FilterContours(result.contours, grown, opt, contains, progress);
+  result.millingBox = MillingBoxOf(objects);
+  return result;
+}
+
+}  // namespace tf
