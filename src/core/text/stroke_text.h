@@ -4,6 +4,8 @@
 
 namespace tf {
 
+struct TProjekt;
+
 // Lays out text.Strokes from its Text, Pos, Size1 (height), Size2 (weight), Width (style),
 // Param (angle) and Option1/Option2 (mirror); replaces any earlier strokes.
 void BuildTextStrokes(TObjekt& text);
@@ -12,5 +14,21 @@ void BuildTextStrokes(TObjekt& text);
 // (96 pixels per inch for the height). Returns how many were converted.
 int CountLegacyFontTexts(const ObjectList& list);
 int ConvertLegacyFontTexts(ObjectList& list);
+
+struct LegacyConversionOptions {
+  int pixelsPerInch = 96;
+  int32_t clearance = kDefaultClearance;  // the current clearance setting
+};
+int ConvertLegacyFontTexts(ObjectList& list, const LegacyConversionOptions& options);
+
+// Every board of a project: the count for the question, and the conversion on Yes (which marks the
+// project modified when anything was converted).
+int CountLegacyFontTexts(const TProjekt& project);
+int ConvertLegacyFontTexts(TProjekt& project, const LegacyConversionOptions& options = {});
+
+// Message ids: the question (argument: the count), Yes/No with the program's caption, and the
+// information shown after the conversion.
+inline constexpr const char* kLegacyTextQuestion = "LegacyTextQuestion";
+inline constexpr const char* kLegacyTextConverted = "LegacyTextConverted";
 
 }  // namespace tf
