@@ -149,9 +149,8 @@ static IntRect CircleRect(const TObjekt& o) {
   }
   IntRect r{RoundI(left), RoundI(upper), RoundI(right), RoundI(lower)};
   r = Widen(r, o.Clearance);
-  int32_t q = RoundI(o.Size2 / 5.0);
-  IntPoint c = RoundPoint(o.Pos);
-  return Unite(r, IntRect{c.x - q, c.y - q, c.x + q, c.y + q});
+  double q = o.Size2 / 5.0;
+  return Unite(r, IntRect{RoundI(o.Pos.x - q), RoundI(o.Pos.y - q), RoundI(o.Pos.x + q), RoundI(o.Pos.y + q)});
 }
 
 IntRect BoundingRect(const TObjekt& o, const BoundsContext& ctx) {

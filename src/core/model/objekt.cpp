@@ -1,8 +1,8 @@
 #include "model/objekt.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "model/geometry.h"
@@ -149,30 +149,70 @@ void AddPoint(TObjekt& o, TFloatPoint p) { o.Points.push_back(p); }
 void AddIntPoint(TObjekt& o, IntPoint p) { o.Points.push_back(ToFloatPoint(p)); }
 void AddGroup(TObjekt& o, int32_t id) { o.Groups.push_back(id); }
 
-std::unique_ptr<TObjekt> CopyObject(TObjekt& src) {
-  auto c = std::make_unique<TObjekt>();
-  uint8_t head[kHeadSize];
-  WriteHead(src, head);
-  ReadHead(head, *c);
-  c->Text = src.Text;
-  c->Name = src.Name;
+// Field by field rather than through the byte image: snapshots copy every object of a board.
+static void CopyHead(const TObjekt& s, TObjekt& d) {
+  d.Kind = s.Kind;
+  d.Pos = s.Pos;
+  d.Size1 = s.Size1;
+  d.Size2 = s.Size2;
+  d.Width = s.Width;
+  d.Selected = s.Selected;
+  d.Layer = s.Layer;
+  d.Shape = s.Shape;
+  d.LegacyGroup = s.LegacyGroup;
+  d.FloodMark = s.FloodMark;
+  d.Spokes = s.Spokes;
+  d.Reserved39 = s.Reserved39;
+  d.Filled = s.Filled;
+  d.Clearance = s.Clearance;
+  d.Autorouted = s.Autorouted;
+  d.Option1 = s.Option1;
+  d.Option2 = s.Option2;
+  d.KeepOut = s.KeepOut;
+  d.Param = s.Param;
+  d.Via = s.Via;
+  d.SolderMask = s.SolderMask;
+  d.ThermalTag = s.ThermalTag;
+}
+
+void AssignCopy(TObjekt& c, TObjekt& src) {
+  CopyHead(src, c);
+  c.Text = src.Text;
+  c.Name = src.Name;
   if (src.Kind == kZone) {
-    c->Closed = 1;
-    c->Points.reserve(src.Points.size());
-    for (const TFloatPoint& p : src.Points) c->Points.push_back(ToFloatPoint(RoundPoint(p)));
+    c.Points.resize(src.Points.size());
+    for (size_t i = 0; i < src.Points.size(); ++i) c.Points[i] = ToFloatPoint(RoundPoint(src.Points[i]));
   } else if (src.HasPoints()) {
-    c->Points = src.Points;
+    c.Points = src.Points;
+  } else {
+    c.Points.clear();
   }
   if (src.Kind == kText) {
-    c->Strokes.reserve(src.Strokes.size());
-    for (auto& s : src.Strokes) c->Strokes.push_back(CopyObject(*s));
+    size_t reuse = std::min(c.Strokes.size(), src.Strokes.size());
+    for (size_t i = 0; i < reuse; ++i) AssignCopy(*c.Strokes[i], *src.Strokes[i]);
+    c.Strokes.resize(reuse);
+    for (size_t i = reuse; i < src.Strokes.size(); ++i) c.Strokes.push_back(CopyObject(*src.Strokes[i]));
+  } else {
+    c.Strokes.clear();
   }
-  if (src.IsPadLike()) c->ConnectionList = src.ConnectionList;
-  c->Groups = src.Groups;
-  c->FromPad = src.FromPad;
-  c->ToPad = src.ToPad;
-  c->Ghost = 0;
+  if (src.IsPadLike()) {
+    c.ConnectionList = src.ConnectionList;
+  } else {
+    c.ConnectionList.clear();
+  }
+  c.Groups = src.Groups;
+  c.FromPad = src.FromPad;
+  c.ToPad = src.ToPad;
+  c.Closed = 1;
+  c.PartnerIndex = -1;
+  c.Ghost = 0;
+  c.CopyMark = 0;
   src.CopyMark = 1;
+}
+
+std::unique_ptr<TObjekt> CopyObject(TObjekt& src) {
+  auto c = std::make_unique<TObjekt>();
+  AssignCopy(*c, src);
   return c;
 }
 
@@ -180,32 +220,75 @@ void ClearCopyMarks(ObjectList& list) {
   for (auto& o : list) o->CopyMark = 0;
 }
 
+namespace {
+
+// Open-addressing map from source object to copy: snapshots remap every pad of a board, and this
+// is several times faster than a node-based map.
+class PointerMap {
+ public:
+  explicit PointerMap(size_t count) {
+    size_t cap = 16;
+    while (cap < count * 2) cap <<= 1;
+    slots_.assign(cap, {nullptr, nullptr});
+    mask_ = cap - 1;
+  }
+  void Insert(const TObjekt* key, TObjekt* value) {
+    size_t i = Hash(key);
+    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask_;
+    slots_[i] = {key, value};
+  }
+  TObjekt* Find(const TObjekt* key) const {
+    for (size_t i = Hash(key); slots_[i].key; i = (i + 1) & mask_)
+      if (slots_[i].key == key) return slots_[i].value;
+    return nullptr;
+  }
+
+ private:
+  struct Slot {
+    const TObjekt* key;
+    TObjekt* value;
+  };
+  size_t Hash(const TObjekt* p) const {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+};
+
+}  // namespace
+
 void RemapLinks(const ObjectList& source, ObjectList& copies, size_t first) {
-  // Copy number n of the marked source objects went to copies[first + n].
-  std::unordered_map<const TObjekt*, TObjekt*> copyOf;
+  bool anyLink = false;
+  for (size_t i = first; i < copies.size() && !anyLink; ++i) {
+    const TObjekt& c = *copies[i];
+    anyLink = (c.IsPadLike() && !c.ConnectionList.empty()) || c.FromPad || c.ToPad;
+  }
+  if (!anyLink) return;
+  // Copy number n of the marked source objects went to copies[first + n]. Links only ever name
+  // pads, so only pads are indexed; a link to anything else, or to a pad that was not copied,
+  // maps to null.
+  size_t pads = 0;
+  for (const auto& s : source) pads += s->CopyMark && s->IsPadLike();
+  PointerMap copyOf(pads);
   size_t n = 0;
   for (const auto& s : source) {
     if (!s->CopyMark) continue;
     size_t at = first + n++;
-    copyOf[s.get()] = at < copies.size() ? copies[at].get() : nullptr;
+    if (s->IsPadLike()) copyOf.Insert(s.get(), at < copies.size() ? copies[at].get() : nullptr);
   }
-  auto map = [&](TObjekt* p) -> TObjekt* {
-    auto it = copyOf.find(p);
-    return it == copyOf.end() ? nullptr : it->second;
-  };
+  auto map = [&](TObjekt* p) -> TObjekt* { return p ? copyOf.Find(p) : nullptr; };
   for (size_t i = first; i < copies.size(); ++i) {
     TObjekt& c = *copies[i];
-    if (c.IsPadLike()) {
-      std::vector<TObjekt*> mapped;
-      mapped.reserve(c.ConnectionList.size());
-      for (TObjekt* p : c.ConnectionList)
-        if (TObjekt* m = map(p)) mapped.push_back(m);
-      c.ConnectionList = std::move(mapped);
+    if (c.IsPadLike() && !c.ConnectionList.empty()) {
+      auto& l = c.ConnectionList;
+      size_t kept = 0;
+      for (TObjekt* p : l)
+        if (TObjekt* m = map(p)) l[kept++] = m;
+      l.resize(kept);
     }
-    if (c.Kind == kTrack && c.Autorouted) {
-      c.FromPad = map(c.FromPad);
-      c.ToPad = map(c.ToPad);
-    }
+    // Mapped on every copy, not only autorouted tracks, so no copy keeps a pointer into the source.
+    c.FromPad = map(c.FromPad);
+    c.ToPad = map(c.ToPad);
   }
 }
 
@@ -218,6 +301,22 @@ void AppendCopies(ObjectList& source, ObjectList& target) {
     target.back()->Selected = 0;
   }
   RemapLinks(source, target, first);
+}
+
+void ReplaceWithCopies(ObjectList& target, ObjectList& source) {
+  ClearCopyMarks(source);
+  size_t reuse = std::min(target.size(), source.size());
+  for (size_t i = 0; i < reuse; ++i) {
+    AssignCopy(*target[i], *source[i]);
+    target[i]->Selected = 0;
+  }
+  target.resize(reuse);
+  target.reserve(source.size());
+  for (size_t i = reuse; i < source.size(); ++i) {
+    target.push_back(CopyObject(*source[i]));
+    target.back()->Selected = 0;
+  }
+  RemapLinks(source, target, 0);
 }
 
 void UnlinkPad(TObjekt& pad) {
@@ -253,6 +352,21 @@ void DeleteObject(ObjectList& list, size_t index) {
   DeleteObjects(list, [target](const TObjekt& o) { return &o == target; });
 }
 
+static size_t OutlinePointCount(int shape) {
+  switch (shape) {
+    case kShapeRound:
+    case kShapeOblongH:
+    case kShapeOblongV: return 2;
+    case kShapeSquare:
+    case kShapeRectH:
+    case kShapeRectV: return 4;
+    case kShapeOctagon:
+    case kShapeOctOblongH:
+    case kShapeOctOblongV: return 8;
+    default: return 0;
+  }
+}
+
 bool ValidateObjects(ObjectList& list) {
   for (auto& o : list) {
     if (o->Kind == kPad && o->Via && (o->Layer == kS1 || o->Layer == kS2)) o->Via = 0;
@@ -261,11 +375,16 @@ bool ValidateObjects(ObjectList& list) {
       o->Size1 = m + 1;
       o->Size2 = m - 1;
     }
+    // Geometry code indexes pad outlines by shape; a damaged outline is rebuilt, keeping the angle
+    // when enough of it is left to tell.
+    size_t want = OutlinePointCount(o->Shape);
+    if (o->Kind == kPad && want != 0 && o->Points.size() != want) RebuildPadOutline(*o, -1);
   }
   size_t removed = DeleteObjects(list, [](const TObjekt& o) {
     if ((o.Kind == kTrack || o.Kind == kZone) && o.Points.size() < 2) return true;
     if (o.Layer == 0 || o.Kind == 0) return true;
     if (o.Kind == kText && o.Strokes.empty()) return true;
+    if (o.Kind == kSmdPad && o.Points.size() != 4) return true;  // corners are addressed 0..3
     return false;
   });
   return removed > 0;

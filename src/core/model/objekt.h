@@ -112,11 +112,15 @@ void AddGroup(TObjekt& o, int32_t id);
 
 // Deep copy; sets CopyMark on the source. Links still point into the source's list.
 std::unique_ptr<TObjekt> CopyObject(TObjekt& source);
+// The same into an existing record, which is overwritten completely (its storage is reused).
+void AssignCopy(TObjekt& target, TObjekt& source);
 // Redirects the links of copies[first..] from source objects to their copies (see CopyObject).
 void RemapLinks(const ObjectList& source, ObjectList& copies, size_t first);
 void ClearCopyMarks(ObjectList& list);
 // Copies every object of `source` in order to the end of `target`, links remapped, Selected cleared.
 void AppendCopies(ObjectList& source, ObjectList& target);
+// Makes `target` a copy of `source` like clearing it and AppendCopies, reusing its records.
+void ReplaceWithCopies(ObjectList& target, ObjectList& source);
 
 void UnlinkPad(TObjekt& pad);
 // Unlinks the object from every partner and autorouted track, frees it and removes it.

@@ -99,10 +99,25 @@ void ShowBoard(TProjekt& p, int index) {
 
 void DeleteBoard(TProjekt& p, int index, bool clearing) {
   if (index < 0 || index >= int(p.boards.size())) return;
+  // The selected tab stays on the same board when another one is deleted; deleting the selected
+  // one selects the tab that moves into its place (the new last one at the end).
+  int selected = p.shown;
+  if (selected >= 0 && selected != index) StoreBoardSettings(p);
+  if (selected == index || selected < 0) selected = index;
+  else if (selected > index) --selected;
   p.boards.erase(p.boards.begin() + index);
   p.shown = -1;
-  if (!clearing && !p.boards.empty()) ShowBoard(p, std::min(index, int(p.boards.size()) - 1));
+  if (!clearing && !p.boards.empty()) ShowBoard(p, std::min(selected, int(p.boards.size()) - 1));
   p.modified = true;
+}
+
+Message DeleteBoardCommand(TProjekt& p, const std::function<bool(const Message&)>& confirm) {
+  if (p.boards.size() <= 1) return {"LastBoardRefused", {}};
+  if (p.shown < 0) return {};
+  Message question{"DeleteBoardQuestion", {p.ShownBoard().Name()}};
+  if (confirm && confirm(question)) DeleteBoard(p, p.shown);
+  p.modified = true;
+  return {};
 }
 
 int CopyBoard(TProjekt& p) {

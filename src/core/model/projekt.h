@@ -3,6 +3,7 @@
 // with their names, undo/redo lists and zoom histories, the shown board and the project info.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ void ShowBoard(TProjekt& p, int index);
 void StoreBoardSettings(TProjekt& p);
 void LoadBoardSettings(TProjekt& p);
 void DeleteBoard(TProjekt& p, int index, bool clearing = false);
+// The delete-board command: with one board it returns the refusal to show and does nothing else;
+// otherwise it asks `confirm` (OK = true) and deletes the shown board. Modified either way.
+Message DeleteBoardCommand(TProjekt& p, const std::function<bool(const Message& question)>& confirm);
 int CopyBoard(TProjekt& p);
 bool ClearProject(TProjekt& p, ClearProjectUi* ui);
 // The new-project command: clears (asking through ui) and adds "Board 1".

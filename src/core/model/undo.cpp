@@ -4,16 +4,18 @@
 
 namespace tf {
 
-void RestoreSnapshot(ObjectList& target, ObjectList& snapshot) {
-  target.clear();
-  AppendCopies(snapshot, target);
-}
+// The records of the list being replaced are reused for the copies: a snapshot then costs no
+// allocation once the undo list is at its limit.
+void RestoreSnapshot(ObjectList& target, ObjectList& snapshot) { ReplaceWithCopies(target, snapshot); }
 
 void TakeSnapshot(TProjekt& p) {
   if (p.undoSuspended || p.shown < 0) return;
   Board& b = p.ShownBoard();
-  if (b.undo.size() > size_t(std::max(p.undoLimit, 0))) b.undo.erase(b.undo.begin());
   Snapshot s;
+  if (b.undo.size() > size_t(std::max(p.undoLimit, 0))) {
+    s = std::move(b.undo.front());  // the dropped oldest snapshot; its records are reused
+    b.undo.erase(b.undo.begin());
+  }
   RestoreSnapshot(s, b.rec.Objects);
   b.undo.push_back(std::move(s));
   b.redo.clear();

@@ -1,0 +1,472 @@
+#include "model/region.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include "util/rounding.h"
+
+namespace tf {
+
+namespace CL = ClipperLib;
+using Vertex = Region::Vertex;
+using Path = Region::Path;
+using Piece = Region::Piece;
+__extension__ typedef __int128 Int128;
+
+namespace {
+
+int64_t Fixed(double v) {
+  double lim = Region::kCoordLimit;
+  v = std::clamp(v, -lim, lim);
+  return RoundL(v * double(Region::kScale));
+}
+
+Vertex FixedPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+Int128 Cross(Vertex o, Vertex a, Vertex b) {
+  return Int128(a.X - o.X) * (b.Y - o.Y) - Int128(a.Y - o.Y) * (b.X - o.X);
+}
+
+Int128 TwiceArea(const Path& p) {
+  Int128 s = 0;
+  for (size_t i = 0, n = p.size(); i < n; ++i) {
+    const Vertex& a = p[i];
+    const Vertex& b = p[(i + 1) % n];
+    s += Int128(a.X) * b.Y - Int128(b.X) * a.Y;
+  }
+  return s;
+}
+
+void DropDuplicates(Path& p) {
+  p.erase(std::unique(p.begin(), p.end(), [](Vertex a, Vertex b) { return a.X == b.X && a.Y == b.Y; }), p.end());
+  while (p.size() > 1 && p.front().X == p.back().X && p.front().Y == p.back().Y) p.pop_back();
+}
+
+// A counter-clockwise path is convex when it never turns right and winds around once.
+bool IsConvexCcw(const Path& p) {
+  size_t n = p.size();
+  if (n < 3) return false;
+  int xFlips = 0, yFlips = 0, lastDx = 0, lastDy = 0, firstDx = 0, firstDy = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& a = p[i];
+    const Vertex& b = p[(i + 1) % n];
+    const Vertex& c = p[(i + 2) % n];
+    if (Cross(a, b, c) < 0) return false;
+    int dx = (b.X > a.X) - (b.X < a.X), dy = (b.Y > a.Y) - (b.Y < a.Y);
+    if (dx != 0) {
+      if (lastDx != 0 && dx != lastDx) ++xFlips;
+      if (firstDx == 0) firstDx = dx;
+      lastDx = dx;
+    }
+    if (dy != 0) {
+      if (lastDy != 0 && dy != lastDy) ++yFlips;
+      if (firstDy == 0) firstDy = dy;
+      lastDy = dy;
+    }
+  }
+  if (lastDx != 0 && firstDx != 0 && lastDx != firstDx) ++xFlips;
+  if (lastDy != 0 && firstDy != 0 && lastDy != firstDy) ++yFlips;
+  return xFlips <= 2 && yFlips <= 2;
+}
+
+void SetBox(Piece& piece) {
+  bool first = true;
+  for (const Path& path : piece.paths)
+    for (const Vertex& v : path) {
+      if (first) {
+        piece.lo = piece.hi = v;
+        first = false;
+        continue;
+      }
+      piece.lo.X = std::min(piece.lo.X, v.X);
+      piece.lo.Y = std::min(piece.lo.Y, v.Y);
+      piece.hi.X = std::max(piece.hi.X, v.X);
+      piece.hi.Y = std::max(piece.hi.Y, v.Y);
+    }
+}
+
+CL::Path ToClipper(const Path& p) {
+  CL::Path out;
+  out.reserve(p.size());
+  for (const Vertex& v : p) out.push_back(CL::IntPoint(v.X, v.Y));
+  return out;
+}
+
+Path FromClipper(const CL::Path& p) {
+  Path out;
+  out.reserve(p.size());
+  for (const CL::IntPoint& v : p) out.push_back({v.X, v.Y});
+  return out;
+}
+
+void AddPieces(CL::Paths& out, const std::vector<Piece>& pieces) {
+  for (const Piece& piece : pieces)
+    for (const Path& p : piece.paths) out.push_back(ToClipper(p));
+}
+
+// A normalised piece from a Clipper result; none when the result is empty.
+bool PieceFromSolution(const CL::Paths& sol, Piece& piece) {
+  piece.paths.clear();
+  for (const CL::Path& p : sol)
+    if (p.size() >= 3 && CL::Area(p) != 0) piece.paths.push_back(FromClipper(p));
+  if (piece.paths.empty()) return false;
+  SetBox(piece);
+  piece.convex = piece.paths.size() == 1 && IsConvexCcw(piece.paths[0]);
+  return true;
+}
+
+// Runs one boolean operation; a failure inside the clipper yields an empty result.
+bool Execute(CL::ClipType op, const CL::Paths& subject, const CL::Paths& clip, CL::PolyFillType subjectFill,
+             CL::Paths& sol) {
+  try {
+    CL::Clipper c;
+    c.AddPaths(subject, CL::ptSubject, true);
+    if (!clip.empty()) c.AddPaths(clip, CL::ptClip, true);
+    return c.Execute(op, sol, subjectFill, CL::pftNonZero);
+  } catch (...) {
+    sol.clear();
+    return false;
+  }
+}
+
+bool BoxesOverlap(const Piece& a, const Piece& b) {
+  return a.lo.X < b.hi.X && b.lo.X < a.hi.X && a.lo.Y < b.hi.Y && b.lo.Y < a.hi.Y;
+}
+
+// Some edge line of `a` has all of `b` on its outer side (or on the line).
+bool SeparatedByEdgeOf(const Path& a, const Path& b) {
+  for (size_t i = 0, n = a.size(); i < n; ++i) {
+    const Vertex& p = a[i];
+    const Vertex& q = a[(i + 1) % n];
+    bool allOutside = true;
+    for (const Vertex& v : b)
+      if (Cross(p, q, v) > 0) {
+        allOutside = false;
+        break;
+      }
+    if (allOutside) return true;
+  }
+  return false;
+}
+
+// Positive-area overlap of two pieces.
+bool PiecesOverlap(const Piece& a, const Piece& b) {
+  if (!BoxesOverlap(a, b)) return false;
+  if (a.convex && b.convex) return !SeparatedByEdgeOf(a.paths[0], b.paths[0]) && !SeparatedByEdgeOf(b.paths[0], a.paths[0]);
+  CL::Paths sa, sb, sol;
+  for (const Path& p : a.paths) sa.push_back(ToClipper(p));
+  for (const Path& p : b.paths) sb.push_back(ToClipper(p));
+  Execute(CL::ctIntersection, sa, sb, CL::pftNonZero, sol);
+  for (const CL::Path& p : sol)
+    if (p.size() >= 3 && CL::Area(p) != 0) return true;
+  return false;
+}
+
+bool OnSegment(Vertex a, Vertex b, Vertex p) {
+  if (Cross(a, b, p) != 0) return false;
+  return std::min(a.X, b.X) <= p.X && p.X <= std::max(a.X, b.X) && std::min(a.Y, b.Y) <= p.Y &&
+         p.Y <= std::max(a.Y, b.Y);
+}
+
+bool PieceContains(const Piece& piece, Vertex p) {
+  if (p.X < piece.lo.X || p.X > piece.hi.X || p.Y < piece.lo.Y || p.Y > piece.hi.Y) return false;
+  if (piece.convex) {
+    const Path& path = piece.paths[0];
+    for (size_t i = 0, n = path.size(); i < n; ++i)
+      if (Cross(path[i], path[(i + 1) % n], p) < 0) return false;
+    return true;
+  }
+  int winding = 0;
+  for (const Path& path : piece.paths) {
+    for (size_t i = 0, n = path.size(); i < n; ++i) {
+      Vertex a = path[i], b = path[(i + 1) % n];
+      if (OnSegment(a, b, p)) return true;
+      if (a.Y <= p.Y) {
+        if (b.Y > p.Y && Cross(a, b, p) > 0) ++winding;
+      } else if (b.Y <= p.Y && Cross(a, b, p) < 0) {
+        --winding;
+      }
+    }
+  }
+  return winding != 0;
+}
+
+}  // namespace
+
+// Pieces from a list of vertices: convex ones are kept as they are, others are resolved by the
+// even-odd rule.
+struct RegionOps {
+  static Region FromPath(Path path) {
+    Region r;
+    DropDuplicates(path);
+    if (path.size() < 3) return r;
+    Int128 area = TwiceArea(path);
+    if (area == 0) return r;
+    if (area < 0) std::reverse(path.begin(), path.end());
+    if (IsConvexCcw(path)) {
+      Piece piece;
+      piece.paths.push_back(std::move(path));
+      piece.convex = true;
+      SetBox(piece);
+      r.pieces_.push_back(std::move(piece));
+      return r;
+    }
+    CL::Paths sol;
+    Execute(CL::ctUnion, CL::Paths{ToClipper(path)}, {}, CL::pftEvenOdd, sol);
+    Piece piece;
+    if (PieceFromSolution(sol, piece)) r.pieces_.push_back(std::move(piece));
+    return r;
+  }
+  static void Replace(Region& r, const CL::Paths& sol) {
+    r.pieces_.clear();
+    Piece piece;
+    if (PieceFromSolution(sol, piece)) r.pieces_.push_back(std::move(piece));
+  }
+};
+
+Region Region::FromPolygon(std::span<const IntPoint> points) {
+  Path path;
+  path.reserve(points.size());
+  for (const IntPoint& p : points) path.push_back(FixedPoint(p.x, p.y));
+  return RegionOps::FromPath(std::move(path));
+}
+
+Region Region::FromPolygonD(std::span<const DPoint> points) {
+  Path path;
+  path.reserve(points.size());
+  for (const DPoint& p : points) path.push_back(FixedPoint(p.x, p.y));
+  return RegionOps::FromPath(std::move(path));
+}
+
+Region Region::FromRectangle(IntRect r) {
+  IntPoint pts[4] = {{r.Left, r.Top}, {r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}};
+  return FromPolygon(pts);
+}
+
+static int SegmentsForRadius(double radius, double fullAngle) {
+  double tol = Region::kFlatness;
+  double step = radius <= tol ? kPi / 2 : 2.0 * std::acos(1.0 - tol / radius);
+  step = std::min(step, kPi / 2);
+  double n = std::ceil(fullAngle / step);
+  return int(std::clamp(n, 1.0, 16384.0));
+}
+
+Region Region::FromEllipse(IntRect box) {
+  NormalizeRect(box);
+  double a = (double(box.Right) - box.Left) / 2, b = (double(box.Bottom) - box.Top) / 2;
+  if (a <= 0 || b <= 0) return Region();
+  double cx = (double(box.Left) + box.Right) / 2, cy = (double(box.Top) + box.Bottom) / 2;
+  int n = std::max(4, SegmentsForRadius(std::max(a, b), 2 * kPi));
+  Path path;
+  path.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    double t = 2 * kPi * i / n;
+    path.push_back(FixedPoint(cx + a * std::cos(t), cy + b * std::sin(t)));
+  }
+  return RegionOps::FromPath(std::move(path));
+}
+
+Region Region::FromWidenedPath(std::span<const DPoint> points, double penWidth, bool closed) {
+  Region r;
+  if (points.empty() || !(penWidth > 0)) return r;
+  CL::Path path;
+  for (const DPoint& p : points) {
+    Vertex v = FixedPoint(p.x, p.y);
+    if (!path.empty() && path.back().X == v.X && path.back().Y == v.Y) continue;
+    path.push_back(CL::IntPoint(v.X, v.Y));
+  }
+  if (closed && path.size() > 1 && path.front() == path.back()) path.pop_back();
+  CL::Paths sol;
+  try {
+    CL::ClipperOffset co(2.0, kFlatness * 0.5 * double(kScale));
+    co.AddPath(path, CL::jtRound, closed && path.size() > 2 ? CL::etClosedLine : CL::etOpenRound);
+    co.Execute(sol, penWidth / 2 * double(kScale));
+  } catch (...) {
+    sol.clear();
+  }
+  RegionOps::Replace(r, sol);
+  return r;
+}
+
+void Region::Normalize() {
+  if (pieces_.size() == 1 && (pieces_[0].convex || pieces_[0].paths.size() == 1)) return;
+  CL::Paths all, sol;
+  AddPieces(all, pieces_);
+  Execute(CL::ctUnion, all, {}, CL::pftNonZero, sol);
+  RegionOps::Replace(*this, sol);
+}
+
+bool Region::Unite(const Region& other) {
+  pieces_.insert(pieces_.end(), other.pieces_.begin(), other.pieces_.end());
+  return !Empty();
+}
+
+bool Region::Unite(Region&& other) {
+  if (pieces_.empty()) {
+    pieces_ = std::move(other.pieces_);
+  } else {
+    for (Piece& p : other.pieces_) pieces_.push_back(std::move(p));
+  }
+  other.pieces_.clear();
+  return !Empty();
+}
+
+bool Region::Intersect(const Region& other) {
+  if (Empty()) return false;
+  CL::Paths subject, clip, sol;
+  Piece box;
+  box.lo = pieces_[0].lo;
+  box.hi = pieces_[0].hi;
+  for (const Piece& p : pieces_) {
+    box.lo = {std::min(box.lo.X, p.lo.X), std::min(box.lo.Y, p.lo.Y)};
+    box.hi = {std::max(box.hi.X, p.hi.X), std::max(box.hi.Y, p.hi.Y)};
+  }
+  for (const Piece& p : other.pieces_)
+    if (BoxesOverlap(box, p))
+      for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+  if (clip.empty()) {
+    pieces_.clear();
+    return false;
+  }
+  AddPieces(subject, pieces_);
+  Execute(CL::ctIntersection, subject, clip, CL::pftNonZero, sol);
+  RegionOps::Replace(*this, sol);
+  return !Empty();
+}
+
+bool Region::Subtract(const Region& other) {
+  if (Empty()) return false;
+  CL::Paths subject, clip, sol;
+  for (const Piece& p : other.pieces_)
+    for (const Piece& mine : pieces_)
+      if (BoxesOverlap(mine, p)) {
+        for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+        break;
+      }
+  if (clip.empty()) return true;
+  AddPieces(subject, pieces_);
+  Execute(CL::ctDifference, subject, clip, CL::pftNonZero, sol);
+  RegionOps::Replace(*this, sol);
+  return !Empty();
+}
+
+bool Region::Intersects(const Region& other) const {
+  for (const Piece& a : pieces_)
+    for (const Piece& b : other.pieces_)
+      if (PiecesOverlap(a, b)) return true;
+  return false;
+}
+
+void Region::Offset(int32_t dx, int32_t dy) {
+  int64_t fx = int64_t(dx) * kScale, fy = int64_t(dy) * kScale;
+  for (Piece& piece : pieces_) {
+    for (Path& path : piece.paths)
+      for (Vertex& v : path) {
+        v.X += fx;
+        v.Y += fy;
+      }
+    piece.lo = {piece.lo.X + fx, piece.lo.Y + fy};
+    piece.hi = {piece.hi.X + fx, piece.hi.Y + fy};
+  }
+}
+
+IntRect Region::Bounds() const {
+  if (Empty()) return {};
+  Vertex lo = pieces_[0].lo, hi = pieces_[0].hi;
+  for (const Piece& p : pieces_) {
+    lo = {std::min(lo.X, p.lo.X), std::min(lo.Y, p.lo.Y)};
+    hi = {std::max(hi.X, p.hi.X), std::max(hi.Y, p.hi.Y)};
+  }
+  return {int32_t(FloorDiv(lo.X, kScale)), int32_t(FloorDiv(lo.Y, kScale)), int32_t(CeilDiv(hi.X, kScale)),
+          int32_t(CeilDiv(hi.Y, kScale))};
+}
+
+bool Region::TouchesRect(IntRect r) const {
+  NormalizeRect(r);
+  if (r.Left == r.Right || r.Top == r.Bottom) return false;
+  Region rect = FromRectangle(r);
+  return Intersects(rect);
+}
+
+bool Region::Contains(IntPoint p) const {
+  Vertex v = FixedPoint(p.x, p.y);
+  for (const Piece& piece : pieces_)
+    if (PieceContains(piece, v)) return true;
+  return false;
+}
+
+std::vector<std::vector<DPoint>> Region::Outlines() const {
+  Region copy = *this;
+  copy.Normalize();
+  std::vector<std::vector<DPoint>> out;
+  for (const Piece& piece : copy.pieces_)
+    for (const Path& path : piece.paths) {
+      std::vector<DPoint> o;
+      o.reserve(path.size());
+      for (const Vertex& v : path) o.push_back({double(v.X) / kScale, double(v.Y) / kScale});
+      out.push_back(std::move(o));
+    }
+  return out;
+}
+
+std::vector<Region> Region::Parts() const {
+  CL::Paths all;
+  AddPieces(all, pieces_);
+  CL::PolyTree tree;
+  std::vector<Region> out;
+  try {
+    CL::Clipper c;
+    c.StrictlySimple(true);
+    c.AddPaths(all, CL::ptSubject, true);
+    c.Execute(CL::ctUnion, tree, CL::pftNonZero, CL::pftNonZero);
+  } catch (...) {
+    return out;
+  }
+  struct Walk {
+    static void Run(const CL::PolyNode& node, std::vector<Region>& out) {
+      for (const CL::PolyNode* outer : node.Childs) {
+        CL::Paths paths{outer->Contour};
+        for (const CL::PolyNode* hole : outer->Childs) {
+          paths.push_back(hole->Contour);
+          Run(*hole, out);
+        }
+        Region part;
+        RegionOps::Replace(part, paths);
+        if (!part.Empty()) out.push_back(std::move(part));
+      }
+    }
+  };
+  Walk::Run(tree, out);
+  return out;
+}
+
+int Region::Locate(const Path& path, IntPoint p) {
+  Vertex v = FixedPoint(p.x, p.y);
+  int winding = 0;
+  for (size_t i = 0, n = path.size(); i < n; ++i) {
+    Vertex a = path[i], b = path[(i + 1) % n];
+    if (OnSegment(a, b, v)) return -1;
+    if (a.Y <= v.Y) {
+      if (b.Y > v.Y && Cross(a, b, v) > 0) ++winding;
+    } else if (b.Y <= v.Y && Cross(a, b, v) < 0) {
+      --winding;
+    }
+  }
+  return winding != 0 ? 1 : 0;
+}
+
+double Region::Area() const {
+  Region copy = *this;
+  copy.Normalize();
+  double a = 0;
+  for (const Piece& piece : copy.pieces_)
+    for (const Path& path : piece.paths) a += double(TwiceArea(path)) / 2;
+  return a / double(kScale * kScale);
+}
+
+}  // namespace tf

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "model/hatch.h"
+
+namespace tf {
+namespace {
+
+using Segs = std::vector<HatchSegment>;
+
+TEST(Hatch, RectangleOffTheGrid) {
+  EXPECT_EQ(HatchLines({{110, -110}, {330, -110}, {330, -290}, {110, -290}}, 100),
+            (Segs{{{200, -290}, {200, -110}}, {{300, -290}, {300, -110}}, {{110, -200}, {330, -200}}}));
+}
+
+TEST(Hatch, VerticesOnScanlinesAreNudged) {
+  // Every vertex lies on a multiple of the spacing; lines through them still pair up.
+  EXPECT_EQ(HatchLines({{0, 0}, {200, 0}, {200, -200}, {0, -200}}, 100),
+            (Segs{{{100, -200}, {100, 0}}, {{0, -100}, {200, -100}}}));
+  // A diamond with its tips on scanlines: the nudged tips make the lines slightly uneven.
+  Segs d = HatchLines({{-150, 0}, {0, 150}, {150, 0}, {0, -150}}, 100);
+  EXPECT_EQ(d, (Segs{{{-100, -49}, {-100, 49}}, {{0, -148}, {0, 148}}, {{100, -51}, {100, 51}},
+                     {{-49, -100}, {49, -100}}, {{-148, 0}, {148, 0}}, {{-51, 100}, {51, 100}}}));
+}
+
+TEST(Hatch, ConcaveShapeGivesOneSegmentPerCrossing) {
+  // A U: the line y = -150 crosses both arms, which give two separate segments.
+  EXPECT_EQ(HatchLines({{0, 0}, {100, 0}, {100, -200}, {300, -200}, {300, 0}, {400, 0}, {400, -300}, {0, -300}}, 150),
+            (Segs{{{150, -300}, {150, -200}},
+                  {{300, -300}, {300, -200}},  // the arm's inner edge was nudged to x = 302
+                  {{0, -150}, {100, -150}},
+                  {{300, -150}, {400, -150}}}));
+}
+
+TEST(Hatch, SpacingFromTheZone) {
+  auto z = NewZone(8, kC1);
+  z->Param = 5;
+  z->Option2 = 0;
+  EXPECT_EQ(HatchSpacing(*z, 8), 10);  // never below 10
+  z->Param = 70;
+  EXPECT_EQ(HatchSpacing(*z, 8), 70);
+  z->Option2 = 1;
+  EXPECT_EQ(HatchSpacing(*z, 8), 16);
+  EXPECT_TRUE(HatchLines({{0, 0}, {10, 0}}, 0).empty());
+}
+
+}  // namespace
+}  // namespace tf

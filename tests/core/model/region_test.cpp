@@ -1,0 +1,170 @@
+// Region semantics: closed areas, regularised boolean operations, curves within tolerance.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <array>
+#include <random>
+#include <utility>
+
+#include "model/region.h"
+
+namespace tf {
+namespace {
+
+Region Rect(int l, int t, int r, int b) { return Region::FromRectangle({l, t, r, b}); }
+
+TEST(Region, RectangleIsClosedAndSharedEdgesDoNotIntersect) {
+  Region a = Rect(0, 0, 10, 10);
+  EXPECT_TRUE(a.Contains({0, 0}));
+  EXPECT_TRUE(a.Contains({10, 5}));
+  EXPECT_TRUE(a.Contains({5, 5}));
+  EXPECT_FALSE(a.Contains({11, 5}));
+  EXPECT_FALSE(a.Contains({5, -1}));
+  EXPECT_FALSE(a.Intersects(Rect(10, 0, 20, 10)));  // shared edge
+  EXPECT_FALSE(a.Intersects(Rect(10, 10, 20, 20)));  // shared corner
+  EXPECT_TRUE(a.Intersects(Rect(9, 9, 20, 20)));
+  Region shared = a;
+  EXPECT_FALSE(shared.Intersect(Rect(10, 0, 20, 10)));
+  EXPECT_TRUE(shared.Empty());
+}
+
+TEST(Region, EvenOddPolygonLeavesTheDoublyCoveredCentreOut) {
+  // A pentagram: its inner pentagon is covered twice.
+  std::vector<IntPoint> star;
+  for (int i = 0; i < 5; ++i) {
+    double a = kPi / 2 + i * 4 * kPi / 5;
+    star.push_back({int(std::lround(100 * std::cos(a))), int(std::lround(100 * std::sin(a)))});
+  }
+  Region r = Region::FromPolygon(star);
+  EXPECT_FALSE(r.Contains({0, 0}));
+  EXPECT_TRUE(r.Contains({0, 80}));  // inside the top spike
+  EXPECT_FALSE(Region::FromPolygon(std::vector<IntPoint>{{0, 0}, {10, 10}, {20, 20}}).Contains({10, 10}))
+      << "a polygon without area is empty";
+}
+
+TEST(Region, EllipseStaysWithinHalfAUnitOfTheCurve) {
+  Region c = Region::FromEllipse({-1000, -1000, 1000, 1000});
+  for (int deg = 0; deg < 360; deg += 7) {
+    double a = deg * kPi / 180;
+    auto at = [&](double r) { return IntPoint{int(std::lround(r * std::cos(a))), int(std::lround(r * std::sin(a)))}; };
+    // Lattice points within 0.5 of the circle either way are not decided by the flattening.
+    IntPoint in = at(998.5), out = at(1001.5);
+    EXPECT_TRUE(c.Contains(in)) << deg;
+    EXPECT_FALSE(c.Contains(out)) << deg;
+  }
+  EXPECT_NEAR(c.Area(), kPi * 1000 * 1000, 2 * kPi * 1000 * 0.5);
+  Region e = Region::FromEllipse({0, 0, 200, 50});  // axes 100 and 25
+  EXPECT_TRUE(e.Contains({100, 49}));
+  EXPECT_TRUE(e.Contains({1, 25}));
+  EXPECT_FALSE(e.Contains({100, 51}));
+  EXPECT_TRUE(Region::FromEllipse({0, 0, 0, 50}).Empty());
+}
+
+TEST(Region, BooleanOperationsReportEmptiness) {
+  Region a = Rect(0, 0, 100, 100);
+  EXPECT_TRUE(a.Subtract(Rect(20, 20, 80, 80)));
+  EXPECT_FALSE(a.Contains({50, 50}));
+  EXPECT_TRUE(a.Contains({20, 50})) << "the hole's edge belongs to the closed area";
+  EXPECT_TRUE(a.Contains({10, 10}));
+  EXPECT_FALSE(a.Intersects(Rect(30, 30, 70, 70)));
+  Region all = Rect(0, 0, 100, 100);
+  EXPECT_FALSE(all.Subtract(Rect(-5, -5, 105, 105)));
+  EXPECT_TRUE(all.Empty());
+
+  Region u = Rect(0, 0, 10, 10);
+  EXPECT_TRUE(u.Unite(Rect(5, 5, 30, 30)));
+  EXPECT_TRUE(u.Contains({25, 25}));
+  EXPECT_NEAR(u.Area(), 100 + 625 - 25, 1e-9);
+  Region i = u;
+  EXPECT_TRUE(i.Intersect(Rect(8, 8, 12, 12)));
+  EXPECT_NEAR(i.Area(), 16, 1e-9);
+  EXPECT_EQ(i.Bounds(), (IntRect{8, 8, 12, 12}));
+  EXPECT_FALSE(Region().Intersects(u));
+}
+
+TEST(Region, OffsetBoundsAndRectangleTouch) {
+  Region a = Region::FromEllipse({0, 0, 20, 20});
+  a.Offset(100, -50);
+  EXPECT_EQ(a.Bounds(), (IntRect{100, -50, 120, -30}));
+  EXPECT_TRUE(a.Contains({110, -40}));
+  EXPECT_TRUE(a.TouchesRect({118, -42, 130, -38}));
+  EXPECT_FALSE(a.TouchesRect({120, -42, 130, -38})) << "touching the box edge at one point only";
+  EXPECT_FALSE(a.TouchesRect({110, -40, 110, -30})) << "zero-width rectangle";
+  EXPECT_EQ(Region().Bounds(), IntRect{});
+}
+
+TEST(Region, WidenedPathHasRoundEndsAndJoins) {
+  std::vector<DPoint> path{{0, 0}, {100, 0}, {100, 100}};
+  Region r = Region::FromWidenedPath(path, 20, false);
+  EXPECT_TRUE(r.Contains({50, 9}));
+  EXPECT_FALSE(r.Contains({50, 11}));
+  EXPECT_TRUE(r.Contains({-9, 0}));
+  EXPECT_FALSE(r.Contains({-8, -8})) << "round end, not square";
+  EXPECT_TRUE(r.Contains({106, -6}));  // round join outside the corner
+  EXPECT_FALSE(r.Contains({109, -9}));
+  EXPECT_TRUE(Region::FromWidenedPath(path, 0, false).Empty());
+}
+
+TEST(Region, PartsSplitAtCornersAndKeepIslandsApart) {
+  Region r = Rect(0, 0, 10, 10);
+  r.Unite(Rect(10, 10, 20, 20));  // meets the first at a corner only
+  r.Unite(Rect(30, 0, 40, 10));
+  r.Unite(Rect(35, 5, 50, 8));  // overlaps the third
+  EXPECT_EQ(r.Parts().size(), 3u);
+
+  Region ring = Rect(0, 0, 100, 100);
+  ring.Subtract(Rect(10, 10, 90, 90));
+  ring.Unite(Rect(40, 40, 60, 60));  // island inside the hole
+  std::vector<Region> parts = ring.Parts();
+  ASSERT_EQ(parts.size(), 2u);
+  int withIsland = 0;
+  for (const Region& p : parts) withIsland += p.Contains({50, 50});
+  EXPECT_EQ(withIsland, 1);
+}
+
+// The fast overlap test of convex pieces must agree with the general clipping path. Overlaps
+// thinner than the vertex grid (1/16 unit) may vanish when clipping rounds, so such slivers may be
+// answered either way; anything else must agree exactly.
+TEST(Region, OverlapTestAgreesWithIntersection) {
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> coord(-60, 60), size(0, 40);
+  auto shape = [&](int dx, int dy, const std::array<int, 5>& s) {
+    int x = s[1] + dx, y = s[2] + dy, w = s[3], h = s[4];
+    switch (s[0]) {
+      case 0: return Rect(x, y, x + w, y + h);
+      case 1: return Region::FromEllipse({x, y, x + w, y + h});
+      case 2: return Region::FromPolygon(std::vector<IntPoint>{{x, y}, {x + w, y + h / 2}, {x + w / 3, y + h}});
+      default: {  // non-convex: an L shape
+        Region l = Rect(x, y, x + w, y + 5);
+        l.Unite(Rect(x, y, x + 5, y + h));
+        return l;
+      }
+    }
+  };
+  auto params = [&]() { return std::array<int, 5>{int(rng() % 4), coord(rng), coord(rng), size(rng), size(rng)}; };
+  int overlaps = 0, slivers = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::array<int, 5> pa = params(), pb = params();
+    Region a = shape(0, 0, pa), b = shape(0, 0, pb);
+    Region c = a;
+    bool expected = c.Intersect(b);
+    bool fast = a.Intersects(b);
+    ASSERT_EQ(fast, b.Intersects(a)) << i;
+    overlaps += expected;
+    if (fast == expected) continue;
+    // A sliver: one unit of movement makes the clipped overlap real.
+    ++slivers;
+    bool near = false;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      Region moved = a;
+      near |= moved.Intersect(shape(dx, dy, pb));
+    }
+    EXPECT_TRUE(fast && near) << i;
+  }
+  EXPECT_LE(slivers, 5);
+  EXPECT_GT(overlaps, 100);  // the sample exercises both answers
+  EXPECT_LT(overlaps, 2700);
+}
+
+}  // namespace
+}  // namespace tf
