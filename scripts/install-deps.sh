@@ -9,7 +9,8 @@ PACKAGES=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  gerbv xvfb xauth
+  gerbv xvfb xauth hp2xx
+  pcb-rnd
 )
 
 missing=()
@@ -24,4 +25,10 @@ if ((${#missing[@]})); then
   [[ $(id -u) -eq 0 ]] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tracespace Gerber/Excellon readers that check our output (pinned by tests/external's lock file).
+external="$(dirname "$0")/../tests/external"
+if command -v npm >/dev/null && [[ ! -d "$external/node_modules/gerber-to-svg" ]]; then
+  (cd "$external" && npm ci --no-audit --no-fund --silent) || echo "install-deps: npm ci in tests/external failed; those checks will skip"
 fi

@@ -1,0 +1,78 @@
+// export drill: the drill holes of the board's pads as one Excellon file.
+#include <cstdio>
+
+#include "cli/cli_args.h"
+#include "cli/export_registry.h"
+#include "cli/project_io.h"
+#include "output/excellon.h"
+
+namespace tf::cli {
+namespace {
+
+const char* const kUsage =
+    "drill FILE [--board N] [--no-simple] [--no-vias] [--side top|bottom-gerber|bottom-hpgl] [--no-sort] "
+    "[--unit inch|mm32|mm33] [--no-leading-zeros] [--m71] [--no-g90] [--no-comments] [--cam-origin] [--x2] "
+    "-o OUT.drl";
+
+const ExportCommand& Self();
+
+int RunDrill(Context& ctx) {
+  auto& a = ctx.args;
+  std::string out, board, side, unit, problem;
+  TakeOption(a, "-o", out);
+  const bool hasBoard = TakeOption(a, "--board", board);
+  DrillExportOptions o;
+  o.simple = !TakeFlag(a, "--no-simple");
+  o.vias = !TakeFlag(a, "--no-vias");
+  o.sort = !TakeFlag(a, "--no-sort");
+  o.deleteLeadingZeros = TakeFlag(a, "--no-leading-zeros");
+  o.m71 = TakeFlag(a, "--m71");
+  o.noG90 = TakeFlag(a, "--no-g90");
+  o.noComments = TakeFlag(a, "--no-comments");
+  o.camOrigin = TakeFlag(a, "--cam-origin");
+  o.modern = TakeFlag(a, "--x2");
+  if (TakeOption(a, "--side", side)) {
+    if (side == "top")
+      o.side = DrillSide::Top;
+    else if (side == "bottom-gerber")
+      o.side = DrillSide::BottomGerber;
+    else if (side == "bottom-hpgl")
+      o.side = DrillSide::BottomHpgl;
+    else
+      return ExportUsage(Self(), "unknown side '" + side + "'");
+  }
+  if (TakeOption(a, "--unit", unit)) {
+    if (unit == "inch")
+      o.unit = DrillUnit::Inch24;
+    else if (unit == "mm32")
+      o.unit = DrillUnit::Mm32;
+    else if (unit == "mm33")
+      o.unit = DrillUnit::Mm33;
+    else
+      return ExportUsage(Self(), "unknown unit '" + unit + "'");
+  }
+  const std::string file = SinglePositional(a, problem);
+  if (file.empty()) return ExportUsage(Self(), problem);
+  if (out.empty()) return ExportUsage(Self(), "-o OUT is missing");
+
+  TProjekt p;
+  if (!LoadProject(file, p, ctx)) return kExitUsage;
+  std::vector<std::string> boardArgs;
+  if (hasBoard) boardArgs = {"--board", board};
+  TPlatine* b = SelectBoard(p, boardArgs);
+  if (!b) return kExitUsage;
+  ExportResult res = WriteExcellon(*b, o, out);
+  if (!res.ok) return Fail(out + ": " + Text(res.message, ctx));
+  return kExitOk;
+}
+
+const ExportCommand& Self() {
+  static const ExportCommand c{"drill", "Excellon drill file of the board's pads", kUsage, RunDrill};
+  return c;
+}
+
+}  // namespace
+
+TF_CLI_EXPORT(Self());
+
+}  // namespace tf::cli

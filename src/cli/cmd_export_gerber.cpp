@@ -1,0 +1,193 @@
+// export gerber: one layer, or every layer with something on it, as Gerber RS-274X.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "cli/cli_args.h"
+#include "cli/export_registry.h"
+#include "cli/project_io.h"
+#include "output/gerber_export.h"
+
+namespace tf::cli {
+namespace {
+
+const char* const kUsage =
+    "gerber FILE [--board N] --layer C1|S1|C2|S2|I1|I2|O|mask-C1|mask-C2|smd-C1|smd-C2 [--mirror] [--outline] "
+    "[--punch] [--mark] [--pads MM|--no-pads] [--smd MM|--no-smd] [--others MM|--no-others] [--invert] "
+    "[--cam-origin] [--x2] -o OUT.gbr\n"
+    "       gerber FILE [--board N] --all [options] -o DIR   (every enabled layer under its English name)";
+
+const ExportCommand& Self();
+
+// A mask length switch: "--pads MM" sets it, "--no-pads" clears it.
+struct LengthSwitch {
+  std::optional<bool> on;
+  std::optional<double> mm;
+};
+
+bool TakeLength(std::vector<std::string>& args, const std::string& name, double lo, double hi, LengthSwitch& s,
+                std::string& problem) {
+  std::string v;
+  bool off = TakeFlag(args, "--no-" + name);
+  if (TakeOption(args, "--" + name, v)) {
+    if (off) {
+      problem = "--" + name + " and --no-" + name + " together";
+      return false;
+    }
+    auto mm = ParseMm(v);
+    if (!mm || *mm < lo - 1e-9 || *mm > hi + 1e-9) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "--%s %s: a length in mm from %.2f to %.2f", name.c_str(), v.c_str(), lo, hi);
+      problem = buf;
+      return false;
+    }
+    s.on = true;
+    s.mm = *mm;
+  } else if (off) {
+    s.on = false;
+  }
+  return true;
+}
+
+struct Request {
+  bool punch = false, mark = false, invert = false;
+  LengthSwitch pads, smd, others;
+};
+
+// The options of one layer: the layer button's rules first, then what the command line asked for
+// where the dialog would allow it. `strict` reports a switch that does not apply to the layer.
+bool LayerOptions(const GerberExportOptions& base, GerberLayer layer, const Request& r, bool strict,
+                  GerberExportOptions& o, std::string& problem) {
+  o = base;
+  o.layer = layer;
+  GerberOptionControls c = GerberLayerClick(o);
+  auto refuse = [&](const char* what, const char* where) {
+    problem = std::string(what) + " applies to " + where + " only";
+    return false;
+  };
+  if (r.punch) {
+    if (c.punch) {
+      o.punch = true;
+      GerberPunchClick(o, c);
+    } else if (strict) {
+      return refuse("--punch", "the copper layers");
+    }
+  }
+  if (r.mark) {
+    if (c.mark)
+      o.mark = true;
+    else if (strict)
+      return refuse("--mark", "copper layers with --punch");
+  }
+  auto apply = [&](const LengthSwitch& s, bool enabled, bool& on, double& mm, const char* name, const char* where) {
+    if (!s.on) return true;
+    if (!enabled) return strict ? refuse(name, where) : true;
+    on = *s.on;
+    if (s.mm) mm = *s.mm;
+    return true;
+  };
+  if (!apply(r.pads, c.pads, o.pads, o.padOffsetMm, "--pads/--no-pads", "the solder masks (mask-C1, mask-C2)") ||
+      !apply(r.others, c.others, o.others, o.othersOffsetMm, "--others/--no-others",
+             "the solder masks (mask-C1, mask-C2)") ||
+      !apply(r.smd, c.smd, o.smd, o.smdOffsetMm, "--smd/--no-smd", "the mask layers"))
+    return false;
+  if (r.invert) {
+    if (c.invert)
+      o.invert = true;
+    else if (strict)
+      return refuse("--invert", "the mask layers");
+  }
+  return true;
+}
+
+int RunGerber(Context& ctx) {
+  auto& a = ctx.args;
+  std::string out, layerCode, board, problem;
+  TakeOption(a, "-o", out);
+  const bool all = TakeFlag(a, "--all");
+  const bool hasLayer = TakeOption(a, "--layer", layerCode);
+  const bool hasBoard = TakeOption(a, "--board", board);
+  GerberExportOptions base;
+  base.language = ctx.language;
+  base.mirror = TakeFlag(a, "--mirror");
+  base.outline = TakeFlag(a, "--outline");
+  base.camOrigin = TakeFlag(a, "--cam-origin");
+  base.modern = TakeFlag(a, "--x2");
+  Request r;
+  r.punch = TakeFlag(a, "--punch");
+  r.mark = TakeFlag(a, "--mark");
+  r.invert = TakeFlag(a, "--invert");
+  if (!TakeLength(a, "pads", 0.01, 9.99, r.pads, problem) || !TakeLength(a, "smd", -9.99, 9.99, r.smd, problem) ||
+      !TakeLength(a, "others", -9.99, 9.99, r.others, problem))
+    return ExportUsage(Self(), problem);
+  const std::string file = SinglePositional(a, problem);
+  if (file.empty()) return ExportUsage(Self(), problem);
+  if (out.empty()) return ExportUsage(Self(), "-o OUT is missing");
+  if (all == hasLayer) return ExportUsage(Self(), "give either --layer or --all");
+  std::optional<GerberLayer> layer;
+  if (hasLayer && !(layer = GerberLayerFromCode(layerCode)))
+    return ExportUsage(Self(), "unknown layer '" + layerCode + "'");
+
+  TProjekt p;
+  if (!LoadProject(file, p, ctx)) return kExitUsage;
+  std::vector<std::string> boardArgs;
+  if (hasBoard) boardArgs = {"--board", board};
+  TPlatine* b = SelectBoard(p, boardArgs);
+  if (!b) return kExitUsage;
+  const GerberLayerSet enabled = GerberLayersEnabled(b->Objects);
+
+  auto write = [&](const GerberExportOptions& o, const std::string& path) {
+    ExportResult res = PlotteGerberfile(*b, o, path);
+    if (!res.ok) {
+      Fail(path + ": " + Text(res.message, ctx));
+      return false;
+    }
+    std::printf("%s: %s\n", path.c_str(), Text(res.message, ctx).c_str());
+    return true;
+  };
+
+  if (layer) {
+    if (!enabled[size_t(*layer)])
+      return Fail(file + ": the board has nothing to export on " + layerCode);
+    GerberExportOptions o;
+    if (!LayerOptions(base, *layer, r, true, o, problem)) return ExportUsage(Self(), problem);
+    return write(o, out) ? kExitOk : kExitUsage;
+  }
+
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  if (!std::filesystem::is_directory(out)) return Fail(out + ": not a folder that can be written");
+  if (r.mark && !r.punch) return ExportUsage(Self(), "--mark needs --punch");
+  std::vector<GerberJobEntry> written;
+  for (size_t i = 0; i < kGerberLayerCount; ++i) {
+    if (!enabled[i]) continue;
+    const GerberLayer l = GerberLayer(i);
+    GerberExportOptions o;
+    LayerOptions(base, l, r, false, o, problem);
+    const std::string name = GerberFileName(l, kLangEn);
+    if (!write(o, (std::filesystem::path(out) / name).string())) return kExitUsage;
+    written.push_back({name, l});
+  }
+  if (written.empty()) return Fail(file + ": the board has no objects to export");
+  if (base.modern) {
+    const std::string stem = std::filesystem::path(file).stem().string();
+    const std::string job = (std::filesystem::path(out) / (stem + ".gbrjob")).string();
+    std::ofstream f(job, std::ios::binary | std::ios::trunc);
+    f << GerberJobFile(*b, stem, written, base);
+    f.close();
+    if (!f) return Fail(job + ": " + Text({"GerberCannotCreate", {}}, ctx));
+    std::printf("%s\n", job.c_str());
+  }
+  return kExitOk;
+}
+
+const ExportCommand& Self() {
+  static const ExportCommand c{"gerber", "Gerber RS-274X files of the board's layers and masks", kUsage, RunGerber};
+  return c;
+}
+
+}  // namespace
+
+TF_CLI_EXPORT(Self());
+
+}  // namespace tf::cli

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "core/output/gerber_fixtures.h"
+#include "files/layout_file.h"
+
+namespace tf {
+namespace {
+
+using namespace tf::testing;
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+CliRun Cli(const std::string& args) {
+  CliRun r;
+  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
+  FILE* f = popen(cmd.c_str(), "r");
+  if (!f) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
+  int status = pclose(f);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// Saves a one-board project built by `fill` and returns its path.
+std::string SaveBoard(const std::filesystem::path& dir, void (*fill)(TPlatine&)) {
+  TPlatine b;
+  fill(b);
+  TProjekt p;
+  NewProject(p, nullptr);
+  static_cast<BoardSettings&>(p.working) = b;
+  p.working.ActiveLayer = kC1;
+  p.Objects() = std::move(b.Objects);
+  std::string path = (dir / "board.tfl").string();
+  EXPECT_TRUE(WriteLayout(p, path, false).ok);
+  return path;
+}
+
+TEST(CliGerber, OneLayerMatchesTheWriter) {
+  auto dir = TempDir();
+  std::string file = SaveBoard(dir, CopperBoard);
+  CliRun r = Cli("export gerber '" + file + "' --layer C1 -o '" + (dir / "c1.gbr").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("File created successfully."), std::string::npos);
+  EXPECT_EQ(ReadFile(dir / "c1.gbr"), Expected("gerber_copper_c1.gbr"));
+
+  file = SaveBoard(dir, MaskBoard);
+  r = Cli("export gerber '" + file + "' --layer smd-C1 --smd -0.3 -o '" + (dir / "smd.gbr").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir / "smd.gbr"), Expected("gerber_smdmask_shrunk_c1.gbr"));
+}
+
+TEST(CliGerber, AllLayersWithJobFile) {
+  auto dir = TempDir();
+  std::string file = SaveBoard(dir, MaskBoard);
+  CliRun r = Cli("export gerber '" + file + "' --all --x2 --punch -o '" + (dir / "out").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  // Everything is on C1: copper, its solder mask and its SMD mask.
+  for (const char* name : {"Copper1.GBR", "Soldermask1.GBR", "SMD_Mask1.GBR"})
+    EXPECT_TRUE(std::filesystem::exists(dir / "out" / name)) << name;
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "Copper2.GBR"));
+  EXPECT_NE(ReadFile(dir / "out" / "Copper1.GBR").find("G04 AUGENFREISTANZEN*"), std::string::npos);
+  auto job = nlohmann::json::parse(ReadFile(dir / "out" / "board.gbrjob"));
+  EXPECT_EQ(job["GeneralSpecs"]["Size"]["X"], 30.0);
+  ASSERT_EQ(job["FilesAttributes"].size(), 3u);
+  EXPECT_EQ(job["FilesAttributes"][1]["Path"], "Soldermask1.GBR");
+  EXPECT_EQ(job["FilesAttributes"][1]["FileFunction"], "Soldermask,Top");
+  EXPECT_EQ(job["FilesAttributes"][1]["FilePolarity"], "Negative");
+}
+
+TEST(CliGerber, BadRequests) {
+  auto dir = TempDir();
+  std::string file = SaveBoard(dir, MaskBoard);
+  std::string out = " -o '" + (dir / "x.gbr").string() + "'";
+  struct {
+    std::string args;
+    const char* says;
+  } cases[] = {
+      {"export gerber '" + file + "' --layer C1", "-o OUT is missing"},
+      {"export gerber '" + file + "' --layer C3" + out, "unknown layer 'C3'"},
+      {"export gerber '" + file + "' --layer C2" + out, "nothing to export on C2"},
+      {"export gerber '" + file + "' --layer C1 --pads 0.2" + out, "--pads/--no-pads applies to the solder masks"},
+      {"export gerber '" + file + "' --layer mask-C1 --pads 12" + out, "from 0.01 to 9.99"},
+      {"export gerber '" + file + "' --layer C1 --mark" + out, "--mark applies to copper layers with --punch"},
+      {"export gerber '" + file + "' --layer C1 --all" + out, "either --layer or --all"},
+      {"export gerber '" + file + "' --layer C1 --frob" + out, "unknown option '--frob'"},
+      {"export gerber '" + (dir / "none.tfl").string() + "' --layer C1" + out, "none.tfl"},
+      {"export gerber '" + file + "' --layer C1 -o '" + (dir / "no" / "x.gbr").string() + "'", "Can not create file!"},
+      {"export plot '" + file + "'", "unknown output 'plot'"},
+  };
+  for (const auto& c : cases) {
+    CliRun r = Cli(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST(CliDrill, ExcellonAndDrillList) {
+  auto dir = TempDir();
+  std::string file = SaveBoard(dir, DrillBoard);
+  CliRun r = Cli("export drill '" + file + "' --unit mm32 --side bottom-hpgl -o '" + (dir / "d.drl").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir / "d.drl"), Expected("excellon_mm32_bottom_hpgl.drl"));
+  r = Cli("export drill '" + file + "' --unit mm33 --no-leading-zeros --m71 --no-g90 --no-sort -o '" +
+          (dir / "e.drl").string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir / "e.drl"), Expected("excellon_mm33_nlz_m71_nog90_unsorted.drl"));
+  r = Cli("export drill '" + file + "' --unit cm -o x.drl");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("unknown unit 'cm'"), std::string::npos) << r.out;
+
+  r = Cli("drills '" + file + "' --language fr");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out, "   3 x  0.80 mm\n   1 x  1.00 mm\n----------------\n   4 percages\n");
+}
+
+}  // namespace
+}  // namespace tf
