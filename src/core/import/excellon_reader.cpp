@@ -1,0 +1,260 @@
+#include "import/excellon_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "import/gerber_reader.h"
+#include "import/number_text.h"
+#include "util/rounding.h"
+
+namespace tf {
+
+namespace {
+
+inline constexpr int32_t kMinDrillDiameter = 5;
+inline constexpr size_t kMaxDiameterText = 100;
+inline constexpr int32_t kHitTolerance = 4;
+
+bool IsToolDefinition(std::string_view s) { return !s.empty() && s[0] == 'T' && s.find('C') != std::string_view::npos; }
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The diameter runs to the first letter that does not start an exponent, so feed and speed words
+// behind it ("T1C0.8F200S65") are left out.
+std::string_view DiameterText(std::string_view s) {
+  s = s.substr(0, kMaxDiameterText);
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!IsLetter(s[i])) continue;
+    bool exponent = (s[i] == 'e' || s[i] == 'E') && i > 0 && i + 1 < s.size() &&
+                    ((s[i + 1] >= '0' && s[i + 1] <= '9') || s[i + 1] == '+' || s[i + 1] == '-');
+    if (!exponent) return s.substr(0, i);
+  }
+  return s;
+}
+
+// Pads of the target by their rounded position, so each hit looks at a few candidates only.
+class PadGrid {
+ public:
+  static constexpr int64_t kCell = 16;
+
+  void Insert(TObjekt* pad, size_t order) {
+    order_[pad] = order;
+    cells_[Key(pad->Pos)].push_back(pad);
+  }
+  void Remove(TObjekt* pad) {
+    auto& v = cells_[Key(pad->Pos)];
+    v.erase(std::remove(v.begin(), v.end(), pad), v.end());
+  }
+  // Pads within the tolerance of p, in list order.
+  std::vector<TObjekt*> Near(TFloatPoint p) const {
+    std::vector<TObjekt*> found;
+    const int64_t x = RoundL(p.x), y = RoundL(p.y);
+    for (int64_t cx = Cell(x - kHitTolerance); cx <= Cell(x + kHitTolerance); ++cx)
+      for (int64_t cy = Cell(y - kHitTolerance); cy <= Cell(y + kHitTolerance); ++cy) {
+        auto it = cells_.find(Pack(cx, cy));
+        if (it == cells_.end()) continue;
+        for (TObjekt* pad : it->second)
+          if (NearPoint(pad->Pos, p, kHitTolerance)) found.push_back(pad);
+      }
+    std::sort(found.begin(), found.end(), [&](TObjekt* a, TObjekt* b) { return order_.at(a) < order_.at(b); });
+    return found;
+  }
+
+ private:
+  static int64_t Cell(int64_t v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); }
+  static uint64_t Pack(int64_t cx, int64_t cy) { return (uint64_t(cx) << 32) ^ (uint64_t(cy) & 0xffffffffu); }
+  static uint64_t Key(TFloatPoint p) { return Pack(Cell(RoundL(p.x)), Cell(RoundL(p.y))); }
+
+  std::unordered_map<uint64_t, std::vector<TObjekt*>> cells_;
+  std::unordered_map<const TObjekt*, size_t> order_;
+};
+
+class Driller {
+ public:
+  Driller(const std::string& fileName, const ExcellonOptions& options, ObjectList& target, ImportStatus& status)
+      : fileName_(fileName), options_(options), target_(target), status_(status) {}
+
+  void Run(std::string_view text) {
+    std::vector<ExcellonLine> lines = PrepareExcellonLines(text);
+    millimetres_ = options_.unit == ExcellonUnit::Mm;
+    if (options_.unit == ExcellonUnit::Auto)
+      for (const ExcellonLine& line : lines)
+        if (line.text.find("METRIC") != std::string_view::npos || line.text.find("M71") != std::string_view::npos)
+          millimetres_ = true;
+    tools_.fill(0);
+    if (ReadExcellonTools(lines, millimetres_, fileName_, tools_, status_) >= 0) {
+      for (size_t i = 0; i < target_.size(); ++i)
+        if (target_[i]->Kind == kPad) grid_.Insert(target_[i].get(), i);
+      nextOrder_ = target_.size();
+      for (const ExcellonLine& line : lines)
+        if (!Line(line)) break;
+    }
+    // Pads merged into a through-plated pad go in one pass; earlier hits already skip them.
+    if (!doomed_.empty()) DeleteObjects(target_, [&](const TObjekt& o) { return doomed_.count(&o) != 0; });
+  }
+
+ private:
+  bool Fail(const char* id, int lineNo, std::string_view text) {
+    status_.error = {id, {fileName_, std::to_string(lineNo), std::string(text.substr(0, 40))}};
+    return false;
+  }
+
+  bool Coordinate(std::string_view text, int lineNo, float& out) {
+    double v = 0;
+    if (!ExcellonValue(text, options_.format, millimetres_, v)) return Fail("ImportBadNumber", lineNo, text);
+    if (!(std::fabs(v) <= kMaxImportUnits)) return Fail("ImportValueRange", lineNo, text);
+    out = float(v);
+    return true;
+  }
+
+  bool Line(const ExcellonLine& line) {
+    std::string_view s = line.text;
+    if (s[0] == 'T' && s.find('C') == std::string_view::npos) {
+      int32_t n = 0;
+      if (!ParseSmallInt(s.substr(1), n) || !AllDigits(TrimBlanks(s.substr(1))))
+        return Fail("ImportBadNumber", line.lineNo, s);
+      if (n >= 1 && n <= kMaxExcellonTool)
+        radius_ = RoundI(tools_[size_t(n)] / 2.0);
+      else if (n != 0)  // T0 unloads the tool in Excellon; it names no tool of the table
+        AddImportWarning(status_, {"ExcellonToolIgnored", {fileName_, std::to_string(line.lineNo), std::to_string(n)}});
+      return true;
+    }
+    if (s[0] == 'X') {
+      size_t y = s.find('Y');
+      if (y != std::string_view::npos) {
+        if (!Coordinate(s.substr(1, y - 1), line.lineNo, point_.x) || !Coordinate(s.substr(y + 1), line.lineNo, point_.y))
+          return false;
+      } else if (!Coordinate(s.substr(1), line.lineNo, point_.x)) {
+        return false;
+      }
+      Hit();
+      return true;
+    }
+    if (s[0] == 'Y' && s.find('X') == std::string_view::npos) {
+      if (!Coordinate(s.substr(1), line.lineNo, point_.y)) return false;
+      Hit();
+    }
+    return true;
+  }
+
+  void Hit() {
+    std::vector<TObjekt*> found = grid_.Near(point_);
+    if (found.empty()) {
+      auto hole = NewPad(point_, kC2, kShapeRound, float(radius_), float(radius_));
+      hole->Clearance = 0;
+      grid_.Insert(hole.get(), nextOrder_++);
+      target_.push_back(std::move(hole));
+      return;
+    }
+    bool onC1 = false, onC2 = false;
+    for (TObjekt* pad : found) {
+      pad->Size2 = float(radius_);
+      if (pad->Size1 < float(radius_)) pad->Size1 = float(radius_);
+      onC1 = onC1 || pad->Layer == kC1;
+      onC2 = onC2 || pad->Layer == kC2;
+    }
+    if (options_.createVias && onC1 && onC2) {
+      found[0]->Via = 1;
+      for (size_t i = 1; i < found.size(); ++i) {
+        grid_.Remove(found[i]);
+        doomed_.insert(found[i]);
+      }
+    }
+  }
+
+  const std::string& fileName_;
+  const ExcellonOptions& options_;
+  ObjectList& target_;
+  ImportStatus& status_;
+  bool millimetres_ = false;
+  ExcellonToolTable tools_{};
+  PadGrid grid_;
+  size_t nextOrder_ = 0;
+  TFloatPoint point_;
+  int32_t radius_ = 0;
+  std::unordered_set<const TObjekt*> doomed_;
+};
+
+}  // namespace
+
+std::vector<ExcellonLine> PrepareExcellonLines(std::string_view text) {
+  std::vector<ExcellonLine> lines;
+  int lineNo = 1;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\r' || text[i] == '\n') {
+      std::string_view s = TrimBlanks(text.substr(start, i - start));
+      if (!s.empty() && s[0] != ';') lines.push_back({s, lineNo});
+      if (i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = i + 1;
+      ++lineNo;
+    }
+  }
+  return lines;
+}
+
+int ReadExcellonTools(const std::vector<ExcellonLine>& lines, bool millimetres, const std::string& fileName,
+                      ExcellonToolTable& tools, ImportStatus& status) {
+  int count = 0;
+  for (const ExcellonLine& line : lines) {
+    std::string_view s = line.text;
+    if (!IsToolDefinition(s)) continue;
+    ++count;
+    auto fail = [&](const char* id) {
+      status.error = {id, {fileName, std::to_string(line.lineNo), std::string(s.substr(0, 40))}};
+      return -1;
+    };
+    // The character right after "T" and every digit behind it.
+    size_t end = 2;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+    int32_t tool = 0;
+    if (s.size() < 2 || !ParseSmallInt(s.substr(1, end - 1), tool)) return fail("ImportBadNumber");
+    double value = 0;
+    if (!ParseDecimal(DiameterText(s.substr(s.find('C', 1) + 1)), value)) return fail("ImportBadNumber");
+    double units = value * (millimetres ? 100.0 : 2540.0);
+    if (!(std::fabs(units) <= kMaxImportUnits)) return fail("ImportValueRange");
+    if (tool < 1 || tool > kMaxExcellonTool) {
+      AddImportWarning(status, {"ExcellonToolIgnored", {fileName, std::to_string(line.lineNo), std::to_string(tool)}});
+      continue;
+    }
+    tools[size_t(tool)] = std::max(RoundI(units), kMinDrillDiameter);
+  }
+  return count;
+}
+
+bool ExcellonValue(std::string_view text, ExcellonFormat format, bool millimetres, double& out) {
+  double v = 0;
+  if (!FixedDigitValue(text, format.intDigits, format.decDigits, true, v)) return false;
+  out = v * (millimetres ? 100.0 : 2540.0);
+  return true;
+}
+
+bool IsExcellonText(std::string_view fileText) {
+  for (const ExcellonLine& line : PrepareExcellonLines(fileText))
+    if (IsToolDefinition(line.text)) return true;
+  return false;
+}
+
+bool IsExcellonFile(const std::string& path) {
+  ImportStatus status;
+  std::string text;
+  return LoadImportFile(path, text, status) && IsExcellonText(text);
+}
+
+ImportStatus ReadExcellonText(std::string_view fileText, const std::string& fileName, const ExcellonOptions& options,
+                              ObjectList& target) {
+  ImportStatus status;
+  Driller(fileName, options, target, status).Run(fileText);
+  return status;
+}
+
+ImportStatus ReadExcellonFile(const std::string& path, const ExcellonOptions& options, ObjectList& target) {
+  ImportStatus status;
+  std::string text;
+  if (!LoadImportFile(path, text, status)) return status;
+  return ReadExcellonText(text, path, options, target);
+}
+
+}  // namespace tf

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "import/excellon_reader.h"
+#include "import_test_util.h"
+
+namespace tf {
+namespace {
+
+ImportStatus Drill(const std::string& text, ObjectList& target, ExcellonOptions options = {}) {
+  return ReadExcellonText(text, "holes.drl", options, target);
+}
+
+TEST(ExcellonValue, FormatsAndUnits) {
+  struct Case {
+    const char* text;
+    ExcellonFormat format;
+    bool mm;
+    double expected;
+  };
+  const Case cases[] = {
+      {"-12", kExcellonFormat24, false, -3.048}, {"12500", kExcellonFormat24, false, 3175},
+      {"012500", kExcellonFormat24, false, 3175}, {"", kExcellonFormat24, false, 0},
+      {"150", kExcellonFormat32, true, 150},      {"15000", kExcellonFormat32, true, 15000},
+      {"1234567", kExcellonFormat24, false, 15.4567 * 2540}, {"+-5", kExcellonFormat33, true, -0.5},
+  };
+  for (const auto& c : cases) {
+    double v = 0;
+    ASSERT_TRUE(ExcellonValue(c.text, c.format, c.mm, v)) << c.text;
+    EXPECT_NEAR(v, c.expected, 1e-6) << c.text;
+  }
+  double v = 0;
+  EXPECT_FALSE(ExcellonValue("1.25", kExcellonFormat24, false, v));
+  EXPECT_FALSE(ExcellonValue("12G85", kExcellonFormat24, false, v));
+}
+
+TEST(ExcellonTools, DefinitionsUnitsAndLimits) {
+  const std::string text = "M48\nT01C0.8\nT12C1.0F200S65\nT3C0.001\nT201C1.0\n%\n";
+  auto lines = PrepareExcellonLines(text);
+  ExcellonToolTable tools{};
+  ImportStatus status;
+  EXPECT_EQ(ReadExcellonTools(lines, true, "holes.drl", tools, status), 4);
+  EXPECT_EQ(tools[1], 80);
+  EXPECT_EQ(tools[12], 100);  // feed and speed words behind the diameter are left out
+  EXPECT_EQ(tools[3], 5);     // the smallest drill
+  ASSERT_EQ(status.warnings.size(), 1u);
+  EXPECT_EQ(status.warnings[0].id, "ExcellonToolIgnored");
+  EXPECT_EQ(status.warnings[0].args[1], "5");
+  EXPECT_EQ(status.warnings[0].args[2], "201");
+
+  tools.fill(0);
+  EXPECT_EQ(ReadExcellonTools(lines, false, "holes.drl", tools, status), 4);
+  EXPECT_EQ(tools[1], 2032);
+
+  EXPECT_TRUE(IsExcellonText("; a comment\nM48\nT1C0.5\n"));
+  EXPECT_FALSE(IsExcellonText("; T1C0.5 in a comment\nM48\nT1\nX1Y1\n"));
+}
+
+TEST(ExcellonRead, UnitDetection) {
+  struct Case {
+    const char* header;
+    ExcellonUnit unit;
+    float expectedX;
+  };
+  const Case cases[] = {
+      {"M48\nMETRIC,TZ\n", ExcellonUnit::Auto, 100},  // format 2.4: "10000" is 1.0000
+      {"M48\nM71\nINCH\n", ExcellonUnit::Auto, 100},  // a later INCH does not switch back
+      {"; METRIC in a comment\nM48\n", ExcellonUnit::Auto, 2540},
+      {"M48\nMETRIC\n", ExcellonUnit::Inch, 2540},
+      {"M48\n", ExcellonUnit::Mm, 100},
+  };
+  for (const auto& c : cases) {
+    ObjectList target;
+    ExcellonOptions options;
+    options.unit = c.unit;
+    ASSERT_TRUE(Drill(std::string(c.header) + "T1C1.0\n%\nT1\nX10000Y0\nM30\n", target, options).ok());
+    ASSERT_EQ(target.size(), 1u) << c.header;
+    EXPECT_FLOAT_EQ(target[0]->Pos.x, c.expectedX) << c.header;
+  }
+}
+
+TEST(ExcellonRead, HitsOnPadsViasAndBareHoles) {
+  for (bool vias : {true, false}) {
+    ObjectList target;
+    target.push_back(NewPad({1000, 1000}, kC1, kShapeRound, 60, 0));
+    target.push_back(NewPad({1002, 997}, kC2, kShapeSquare, 20, 0));  // within 4 units
+    target.push_back(NewSmdPad({2000, 1000}, 100, kC1, 50));            // SMD pads take no drill
+    target.push_back(NewPad({3000, 1000}, kC1, kShapeRound, 60, 0));
+    ExcellonOptions options;
+    options.format = kExcellonFormat32;
+    options.unit = ExcellonUnit::Mm;
+    options.createVias = vias;
+    ImportStatus status =
+        Drill("M48\nT01C0.8\nT02C1.0\n%\nX00500Y00500\nT01\nX01000Y01000\nX02000\nT2\nX03000\nY00000\nM30\n", target,
+              options);
+    ASSERT_TRUE(status.ok());
+    ASSERT_EQ(target.size(), vias ? 6u : 7u);
+    const TObjekt& c1 = *target[0];
+    EXPECT_EQ(c1.Via, vias ? 1 : 0);
+    EXPECT_FLOAT_EQ(c1.Size2, 40);
+    size_t k = 1;
+    if (!vias) {
+      EXPECT_FLOAT_EQ(target[1]->Size2, 40);
+      EXPECT_FLOAT_EQ(target[1]->Size1, 40);  // the ring grows to the drill
+      ++k;
+    }
+    EXPECT_EQ(target[k]->Kind, kSmdPad);
+    EXPECT_FLOAT_EQ(target[k + 1]->Size2, 50);  // tool 2 at x 3000
+    // Bare holes: before any tool (radius 0), at the SMD pad, and at (3000, 0).
+    const std::vector<std::pair<TFloatPoint, float>> holes{{{500, 500}, 0}, {{2000, 1000}, 40}, {{3000, 0}, 50}};
+    for (size_t i = 0; i < holes.size(); ++i) {
+      const TObjekt& hole = *target[k + 2 + i];
+      EXPECT_EQ(hole.Kind, kPad);
+      EXPECT_EQ(hole.Layer, kC2);
+      EXPECT_EQ(hole.Pos, holes[i].first);
+      EXPECT_FLOAT_EQ(hole.Size1, holes[i].second);
+      EXPECT_FLOAT_EQ(hole.Size2, holes[i].second);
+      EXPECT_EQ(hole.Clearance, 0);
+      EXPECT_TRUE(IsBareHole(hole));
+    }
+  }
+}
+
+TEST(ExcellonRead, ToolTableStartsEmptyForEveryFile) {
+  ObjectList target;
+  ASSERT_TRUE(Drill("M48\nT1C1.0\n%\nT1\nX010000Y010000\n", target).ok());
+  ImportStatus second = Drill("M48\n%\nT1\nX020000Y010000\nT300\nT0\nX030000Y010000\n", target);
+  ASSERT_TRUE(second.ok());
+  ASSERT_EQ(target.size(), 3u);
+  EXPECT_FLOAT_EQ(target[0]->Size2, 1270);
+  EXPECT_FLOAT_EQ(target[1]->Size2, 0);  // T1 undefined in this file
+  ASSERT_EQ(second.warnings.size(), 1u);  // T300; T0 only unloads the tool
+  EXPECT_EQ(second.warnings[0].args[2], "300");
+}
+
+TEST(ExcellonRead, ErrorsNameFileAndLineAndKeepWhatWasDone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"T1X\n", "6"}, {"X1.5Y0\n", "6"}, {"Y12A\n", "6"}, {"X99999999999999\n", "6"}};
+  for (const auto& [bad, line] : cases) {
+    ObjectList target;
+    ImportStatus status = Drill(std::string("M48\nT1C0.5\n%\nT1\nX010000Y010000\n") + bad + "X020000\n", target);
+    EXPECT_FALSE(status.ok()) << bad;
+    ASSERT_EQ(status.error.args.size(), 3u);
+    EXPECT_EQ(status.error.args[0], "holes.drl");
+    EXPECT_EQ(status.error.args[1], line) << bad;
+    EXPECT_EQ(target.size(), 1u) << bad;
+  }
+  ObjectList target;
+  EXPECT_EQ(Drill("M48\nTC0.5\n", target).error.id, "ImportBadNumber");
+}
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,124 @@
+// Our own Gerber and Excellon output, read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "import/excellon_reader.h"
+#include "import/merge_tracks.h"
+#include "import_test_util.h"
+#include "output/excellon.h"
+#include "output/gerber_export.h"
+
+namespace tf {
+namespace {
+
+using test::CountKind;
+
+class RoundTrip : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tf_roundtrip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    board_.SizeX = 10000;
+    board_.SizeY = 8000;
+    auto via = NewPad({1000, -1000}, kC1, kShapeRound, 80, 40);
+    via->Via = 1;
+    board_.Objects.push_back(std::move(via));
+    board_.Objects.push_back(NewPad({2000, -1000}, kC1, kShapeRound, 70, 35));
+    board_.Objects.push_back(NewPad({3000.4f, -1000.3f}, kC2, kShapeRound, 60, 30));
+    board_.Objects.push_back(NewSmdPad({4000, -2000}, 150, kC1, 80));
+    auto track = NewTrack(25, kC1);
+    for (TFloatPoint p : {TFloatPoint{1000, -3000}, {2000, -3000}, {2000, -4000}}) AddPoint(*track, p);
+    board_.Objects.push_back(std::move(track));
+    auto arc = NewCircle({5000, -5000}, 110, 90, kC2);
+    arc->Width = 90;
+    board_.Objects.push_back(std::move(arc));
+    board_.Objects.push_back(NewPad({6000, -1000}, kC1, kShapeSquare, 60, 30));
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Export(GerberLayer layer) {
+    GerberExportOptions o;
+    o.layer = layer;
+    std::string path = (dir_ / (GerberButtonCode(layer) + ".gbr")).string();
+    ExportResult r = PlotteGerberfile(board_, o, path);
+    EXPECT_TRUE(r.ok);
+    return path;
+  }
+
+  std::filesystem::path dir_;
+  TPlatine board_;
+};
+
+// Files place the board's top-left corner at (0, height).
+TFloatPoint Shifted(TFloatPoint p, const TPlatine& b) { return {p.x, p.y + float(b.SizeY)}; }
+
+TEST_F(RoundTrip, PadsTracksArcsAndThroughPlatedPads) {
+  DrillExportOptions drill;
+  drill.unit = DrillUnit::Mm32;
+  const std::string drl = (dir_ / "holes.drl").string();
+  ASSERT_TRUE(WriteExcellon(board_, drill, drl).ok);
+
+  ObjectList list;
+  ASSERT_TRUE(ReadGerberFile(Export(GerberLayer::K1), kC1, list).ok());
+  ASSERT_TRUE(ReadGerberFile(Export(GerberLayer::K2), kC2, list).ok());
+  ExcellonOptions ex;
+  ex.unit = ExcellonUnit::Mm;
+  ex.format = kExcellonFormat32;
+  ImportStatus s = ReadExcellonFile(drl, ex, list);
+  ASSERT_TRUE(s.ok()) << Tr(s.error, kLangEn);
+  MergeImportedTracks(list);
+
+  auto find = [&](int kind, int layer, TFloatPoint at) -> const TObjekt* {
+    for (const auto& o : list)
+      if (o->Kind == kind && o->Layer == layer && NearPoint(o->Kind == kZone ? o->Points[0] : o->Pos, at, 1))
+        return o.get();
+    return nullptr;
+  };
+  struct PadCase {
+    TFloatPoint at;
+    int layer;
+    float outer, drill;
+    int via;
+  };
+  const PadCase pads[] = {{{1000, -1000}, kC1, 80, 40, 1},
+                          {{2000, -1000}, kC1, 70, 35, 0},
+                          {{3000.4f, -1000.3f}, kC2, 60, 30, 0}};
+  for (const auto& c : pads) {
+    const TObjekt* pad = find(kPad, c.layer, Shifted(c.at, board_));
+    ASSERT_NE(pad, nullptr) << c.at.x;
+    EXPECT_EQ(pad->Shape, kShapeRound);
+    EXPECT_FLOAT_EQ(pad->Size1, c.outer);
+    EXPECT_FLOAT_EQ(pad->Size2, c.drill);
+    EXPECT_EQ(pad->Via, c.via);
+  }
+  // The through-plated pad came back once, not once per copper layer.
+  EXPECT_EQ(CountKind(list, kPad), 4u);  // three round pads and the hole of the square pad
+
+  const TObjekt* track = nullptr;
+  for (const auto& o : list)
+    if (o->Kind == kTrack) track = o.get();
+  ASSERT_NE(track, nullptr);
+  EXPECT_EQ(CountKind(list, kTrack), 1u);
+  EXPECT_EQ(track->Width, 25);
+  EXPECT_EQ(track->Layer, kC1);
+  ASSERT_EQ(track->Points.size(), 3u);
+  EXPECT_EQ(track->Points[0], Shifted({1000, -3000}, board_));
+  EXPECT_EQ(track->Points[2], Shifted({2000, -4000}, board_));
+
+  const TObjekt* arc = find(kCircle, kC2, Shifted({5000, -5000}, board_));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_FLOAT_EQ(arc->Size1, 110);
+  EXPECT_FLOAT_EQ(arc->Size2, 90);
+  EXPECT_EQ(arc->Spokes, 0);
+  EXPECT_EQ(arc->Width, 90);
+
+  // Gerber has no SMD or square pad: both come back as zones of their corners.
+  const TObjekt* smd = find(kZone, kC1, Shifted({3925, -1960}, board_));
+  ASSERT_NE(smd, nullptr);
+  EXPECT_EQ(smd->Points.size(), 5u);
+  EXPECT_EQ(CountKind(list, kZone), 2u);
+}
+
+}  // namespace
+}  // namespace tf
