@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "model/geometry.h"
+#include "model/object_region.h"
 #include "output/milling_graph.h"
+#include "output/object_clone.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -92,12 +95,26 @@ bool RectContains(const IntRect& outer, const IntRect& inner) {
          outer.Bottom >= inner.Bottom;
 }
 
-bool InsideCopper(const ObjectList& objects, const MillingOptions& opt, const ObjectContainsFn& contains, IntPoint q) {
+// The objects whose area decides a contour's class, with their bounds for the quick test.
+struct CopperObject {
+  const TObjekt* object;
+  IntRect box;
+};
+
+std::vector<CopperObject> CopperObjects(const ObjectList& objects, const MillingOptions& opt) {
+  std::vector<CopperObject> out;
   for (const auto& o : objects) {
     if (!OnLayer(*o, opt.layer) || o->KeepOut || IsSingleLineText(*o, opt)) continue;
-    IntRect r = BoundingRect(*o);
+    out.push_back({o.get(), BoundingRect(*o)});
+  }
+  return out;
+}
+
+bool InsideCopper(const std::vector<CopperObject>& copper, const ObjectContainsFn& contains, IntPoint q) {
+  for (const CopperObject& c : copper) {
+    const IntRect& r = c.box;
     if (q.x < r.Left || q.x > r.Right || q.y < r.Top || q.y > r.Bottom) continue;
-    if (contains(*o, q)) return true;
+    if (contains(*c.object, q)) return true;
   }
   return false;
 }
@@ -106,11 +123,12 @@ void FilterContours(std::vector<MillPolygon>& contours, const ObjectList& object
                     const ObjectContainsFn& contains, const MillingProgress& progress) {
   size_t n = contours.size();
   std::vector<Classified> cl(n);
+  const std::vector<CopperObject> copper = CopperObjects(objects, opt);
   for (size_t i = 0; i < n; ++i) {
     if (contours[i].size() < 3) continue;
     cl[i].box = BoxOf(contours[i]);
     if (!FindProbe(contours[i], cl[i].probe)) continue;
-    cl[i].cls = InsideCopper(objects, opt, contains, cl[i].probe) ? 1 : 0;
+    cl[i].cls = InsideCopper(copper, contains, cl[i].probe) ? 1 : 0;
     if (progress) progress(kStageOptimize, 0.5 * double(i + 1) / double(n));
   }
   // Containers of each contour, then the immediate one: the container with most containers.
@@ -146,11 +164,12 @@ void FilterContours(std::vector<MillPolygon>& contours, const ObjectList& object
 MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& opt, const ObjectContainsFn& contains,
                               const MillingProgress& progress, const std::function<bool()>& cancelled) {
   MillingResult result;
-  // Work on grown copies so the board itself never changes.
+  // Work on grown exact copies so the board itself never changes (not even its copy marks, and
+  // zone vertices keep their fractions for the area test).
   ObjectList grown;
   grown.reserve(objects.size());
   for (const auto& o : objects) {
-    auto c = CopyObject(*o);
+    auto c = CloneObject(*o);
     if (!opt.selectedOnly || o->Selected) GrowObject(*c, opt.millingWidth);
     grown.push_back(std::move(c));
   }
@@ -183,6 +202,24 @@ MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& o
   FilterContours(result.contours, grown, opt, contains, progress);
   result.millingBox = MillingBoxOf(objects);
   return result;
+}
+
+}  // namespace tf
+
+namespace tf {
+
+MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& opt, const MillingProgress& progress,
+                              const std::function<bool()>& cancelled) {
+  // Each object's region is built once per computation, without spokes (the plane is ignored).
+  std::unordered_map<const TObjekt*, Region> cache;
+  RegionContext ctx;
+  ctx.suppressSpokes = true;
+  ObjectContainsFn contains = [&](const TObjekt& o, IntPoint p) {
+    auto it = cache.find(&o);
+    if (it == cache.end()) it = cache.emplace(&o, ObjectRegion(o, ctx)).first;
+    return it->second.Contains(p);
+  };
+  return ComputeContours(objects, opt, contains, progress, cancelled);
 }
 
 }  // namespace tf

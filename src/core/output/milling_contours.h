@@ -39,6 +39,10 @@ IntRect MillingBoxOf(const ObjectList& objects);
 MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& opt, const ObjectContainsFn& contains,
                               const MillingProgress& progress = {}, const std::function<bool()>& cancelled = {});
 
+// The same with the program's region engine deciding what lies in an object's copper.
+MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& opt,
+                              const MillingProgress& progress = {}, const std::function<bool()>& cancelled = {});
+
 // Even-odd point-in-polygon test (boundary points may answer either way).
 bool PointInPolygon(const MillPolygon& poly, double x, double y);
 

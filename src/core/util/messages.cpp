@@ -11,6 +11,7 @@ static const MessageText kTexts[] = {
 #include "util/messages_text.inc"
 #include "util/messages_connect.inc"
 #include "util/messages_output.inc"
+#include "util/messages_milling.inc"
 #include "util/messages_import.inc"
 #include "util/messages_edit.inc"
 #include "util/messages_app.inc"

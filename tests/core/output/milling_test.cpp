@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/geometry.h"
@@ -119,4 +120,94 @@ TEST(MillingContours, SkippedElements) {
   EXPECT_TRUE(ComputeContours(objs, opt, Contains).contours.empty());
   objs.push_back(Track({{0, -500}, {500, -500}}, 50, kC2));  // other layer
   EXPECT_TRUE(ComputeContours(objs, opt, Contains).contours.empty());
+}
+
+TEST(MillingContours, RegionEngineAgreesOnTracksAndZones) {
+  ObjectList objs;
+  objs.push_back(Track({{0, -1000}, {2000, -1000}}, 100));
+  objs.push_back(Track({{1000, 0}, {1000, -2000}}, 100));
+  auto z = NewZone(40, kC1);
+  for (TFloatPoint p : {TFloatPoint{3000, 0}, {5000, 0}, {5000, -2000}, {3000, -2000}}) AddPoint(*z, p);
+  objs.push_back(std::move(z));
+  EXPECT_EQ(ComputeContours(objs, MillingOptions{}).contours.size(), 2u);
+}
+
+namespace {
+
+size_t ContourCount(ObjectList& objs, MillingOptions opt = {}) { return ComputeContours(objs, opt).contours.size(); }
+
+double MaxRadius(const MillPolygon& c, IntPoint centre) {
+  double r = 0;
+  for (const IntPoint& v : c) r = std::max(r, std::hypot(v.x - centre.x, v.y - centre.y));
+  return r;
+}
+
+}  // namespace
+
+TEST(MillingContours, PadsWithHolesAndBareHoles) {
+  // A pad is a bare hole when its outer radius, less half the tool, rounds to its drill radius.
+  struct Case {
+    float outer, drill;
+    int32_t width;
+    size_t contours;
+  } cases[] = {{40, 40, 0, 0}, {40, 40, 20, 0}, {50, 40, 20, 1}, {41, 40, 0, 1}, {80, 40, 0, 1}};
+  for (const Case& c : cases) {
+    ObjectList objs;
+    objs.push_back(NewPad({1000, -1000}, kC1, kShapeRound, c.outer, c.drill));
+    MillingOptions opt;
+    opt.millingWidth = c.width;
+    EXPECT_EQ(ContourCount(objs, opt), c.contours) << c.outer << "/" << c.drill << " width " << c.width;
+  }
+  // The drilled centre of a pad is not milled: only the outer contour, at the pad's radius.
+  ObjectList objs;
+  objs.push_back(NewPad({1000, -1000}, kC1, kShapeRound, 80, 40));
+  MillingResult r = ComputeContours(objs, MillingOptions{});
+  ASSERT_EQ(r.contours.size(), 1u);
+  EXPECT_NEAR(MaxRadius(r.contours[0], {1000, -1000}), 80, 1);
+}
+
+TEST(MillingContours, RingGivesOuterContourAndHole) {
+  ObjectList objs;
+  objs.push_back(NewCircle({2000, -2000}, 600, 400, kC1));
+  MillingResult r = ComputeContours(objs, MillingOptions{});
+  ASSERT_EQ(r.contours.size(), 2u);
+  std::vector<double> radii;
+  for (const auto& c : r.contours) radii.push_back(MaxRadius(c, {2000, -2000}));
+  std::sort(radii.begin(), radii.end());
+  EXPECT_NEAR(radii[0], 400, 2);  // the hole in the middle
+  EXPECT_NEAR(radii[1], 600, 2);
+}
+
+TEST(MillingContours, ThinCopperIsDroppedAndTextsFollowTheirMode) {
+  ObjectList objs;
+  objs.push_back(Track({{0, -1000}, {1000, -1000}}, 4));  // no room for a probe 3 units inside
+  EXPECT_EQ(ContourCount(objs), 0u);
+  objs.push_back(Track({{0, -3000}, {1000, -3000}}, 100));
+  EXPECT_EQ(ContourCount(objs), 1u);
+
+  ObjectList texts;
+  auto t = NewText({0, 0}, "A", false, false, kC1, 1, 1, 100, 0);
+  t->Strokes.push_back(Track({{0, 0}, {0, 500}, {300, 500}}, 30));
+  texts.push_back(std::move(t));
+  MillingOptions opt;
+  EXPECT_EQ(ContourCount(texts, opt), 1u);  // outlined
+  opt.textSingleLine = true;
+  EXPECT_EQ(ContourCount(texts, opt), 0u);
+  texts[0]->Selected = 1;  // selected texts follow their own mode
+  EXPECT_EQ(ContourCount(texts, opt), 1u);
+}
+
+TEST(MillingContours, BoardIsLeftUntouched) {
+  ObjectList objs;
+  auto z = NewZone(40, kC1);
+  for (TFloatPoint p : {TFloatPoint{0.25f, 0}, {2000, 0}, {2000, -2000}, {0, -2000}}) AddPoint(*z, p);
+  objs.push_back(std::move(z));
+  objs.push_back(NewPad({3000, -1000}, kC1, kShapeRound, 80, 40));
+  MillingOptions opt;
+  opt.millingWidth = 30;
+  ComputeContours(objs, opt);
+  EXPECT_EQ(objs[0]->Points[0].x, 0.25f);
+  EXPECT_EQ(objs[0]->Width, 40);
+  EXPECT_EQ(objs[1]->Size1, 80.0f);
+  for (const auto& o : objs) EXPECT_EQ(o->CopyMark, 0) << "a later copy would take it for its own";
 }
