@@ -1,0 +1,81 @@
+// Repaints of the drawing area: the whole of a generated board zoomed to fit a full-HD window,
+// and a small partial repaint at high zoom (what a moved object or a scroll step costs).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "boardgen/boardgen.h"
+#include "edit/view_state.h"
+#include "view/renderer.h"
+
+namespace {
+
+struct Scene {
+  tf::TPlatine board;
+  tf::ViewState view;
+  tf::RenderJob job;
+
+  Scene(size_t n, bool groundPlane) {
+    tf::boardgen::GenerateBoard(board, n, 1);
+    if (groundPlane) board.GroundPlaneLayers[tf::kC2 - 1] = 1;
+    view.clientWidth = view.boxWidth = 1920;
+    view.clientHeight = view.boxHeight = 1080;
+    view.boardWidth = board.SizeX;
+    view.boardHeight = board.SizeY;
+    std::vector<tf::ZoomHistoryEntry> history;
+    tf::ZoomToBoard(view, history);
+    job.board = &board;
+    job.objects = &board.Objects;
+    job.grid.visible = true;
+  }
+};
+
+void FullRepaint(benchmark::State& state, bool groundPlane) {
+  Scene s(size_t(state.range(0)), groundPlane);
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const tf::DeviceMap map = tf::ViewDeviceMap(s.view);
+  for (auto _ : state) {
+    QPainter p(&img);
+    tf::PaintBoard(p, map, s.job, img.rect());
+  }
+  state.counters["zoom"] = s.view.zoom;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FullRepaintZoomToBoard(benchmark::State& state) { FullRepaint(state, false); }
+BENCHMARK(BM_FullRepaintZoomToBoard)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaintGroundPlane(benchmark::State& state) { FullRepaint(state, true); }
+BENCHMARK(BM_FullRepaintGroundPlane)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void BM_PartialRepaintHighZoom(benchmark::State& state) {
+  Scene s(size_t(state.range(0)), false);
+  tf::SetZoom(s.view, 1.0);
+  s.view.hpos = tf::ContentWidth(s.view) / 2;
+  s.view.vpos = tf::ContentHeight(s.view) / 2;
+  tf::ClampScroll(s.view);
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const tf::DeviceMap map = tf::ViewDeviceMap(s.view);
+  const QRect clip(860, 440, 200, 200);
+  for (auto _ : state) {
+    QPainter p(&img);
+    p.setClipRect(clip);
+    tf::PaintBoard(p, map, s.job, clip);
+  }
+  state.counters["zoom"] = s.view.zoom;
+}
+BENCHMARK(BM_PartialRepaintHighZoom)->Arg(20'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,105 @@
+#include "view/direct_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace tf {
+
+namespace {
+
+uint32_t Rgb(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
+
+template <class Op>
+void Fill(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QRect>& rects, Op op) {
+  for (const QRect& r0 : rects) {
+    const QRect r = r0.intersected(clip);
+    if (r.isEmpty()) continue;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+      for (int x = r.left(); x <= r.right(); ++x) row[x] = op(row[x]);
+    }
+  }
+}
+
+template <class Op>
+void Draw(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QLineF>& lines, Op op) {
+  for (const QLineF& l : lines) {
+    int x0 = int(std::floor(l.x1())), y0 = int(std::floor(l.y1()));
+    const int x1 = int(std::floor(l.x2())), y1 = int(std::floor(l.y2()));
+    // Skip lines wholly outside the clip before stepping through them.
+    if (std::max(x0, x1) < clip.left() || std::min(x0, x1) > clip.right() || std::max(y0, y1) < clip.top() ||
+        std::min(y0, y1) > clip.bottom())
+      continue;
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      if (clip.contains(x0, y0)) {
+        auto* px = reinterpret_cast<uint32_t*>(bits + y0 * stride) + x0;
+        *px = op(*px);
+      }
+      if (x0 == x1 && y0 == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+}
+
+template <class Fn>
+void WithOp(uint32_t bgr, QPainter::CompositionMode mode, Fn fn) {
+  const uint32_t c = Rgb(bgr);
+  switch (mode) {
+    case QPainter::RasterOp_SourceOrDestination: fn([c](uint32_t d) { return d | c; }); break;
+    case QPainter::RasterOp_NotSourceAndDestination: fn([c](uint32_t d) { return d & ~c; }); break;
+    default: fn([c](uint32_t) { return 0xFF000000u | c; }); break;
+  }
+}
+
+}  // namespace
+
+bool DirectRaster::Supports(QPainter::CompositionMode mode) {
+  return mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source ||
+         mode == QPainter::RasterOp_SourceOrDestination || mode == QPainter::RasterOp_NotSourceAndDestination;
+}
+
+std::optional<DirectRaster> DirectRaster::For(QPainter& p) {
+  QPaintDevice* dev = p.device();
+  if (!dev || dev->devType() != QInternal::Image) return std::nullopt;
+  auto* img = static_cast<QImage*>(dev);
+  const QImage::Format f = img->format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+    return std::nullopt;
+  // bits() must not detach: the paint engine keeps writing into the buffer it started on.
+  if (!img->isDetached() || !p.worldTransform().isIdentity() || img->devicePixelRatio() != 1.0) return std::nullopt;
+  QRect clip = img->rect();
+  if (p.hasClipping()) {
+    const QRegion r = p.clipRegion();
+    if (r.rectCount() > 1) return std::nullopt;
+    clip = clip.intersected(r.boundingRect());
+  }
+  DirectRaster d;
+  d.bits_ = img->bits();
+  d.stride_ = img->bytesPerLine();
+  d.clip_ = clip;
+  return d;
+}
+
+void DirectRaster::FillRects(const std::vector<QRect>& rects, uint32_t bgr, QPainter::CompositionMode mode) {
+  if (clip_.isEmpty()) return;
+  WithOp(bgr, mode, [&](auto op) { Fill(bits_, stride_, clip_, rects, op); });
+}
+
+void DirectRaster::Lines(const std::vector<QLineF>& lines, uint32_t bgr, QPainter::CompositionMode mode) {
+  if (clip_.isEmpty()) return;
+  WithOp(bgr, mode, [&](auto op) { Draw(bits_, stride_, clip_, lines, op); });
+}
+
+}  // namespace tf
