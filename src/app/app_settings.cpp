@@ -1,0 +1,34 @@
+#include "app/app_settings.h"
+
+namespace tf::app {
+
+AppSettings ReadAppSettings(const IniFile& ini, const std::string& programFolder) {
+  AppSettings s;
+  s.window.Load(ini);
+  s.options.Load(ini);
+  s.sizes.Load(ini);
+  s.folders.Load(ini, programFolder);
+  s.history.Load(ini);
+  s.trackWidths = ReadValueList(ini, kTrackWidthList);
+  s.padSizes = ReadValueList(ini, kPadSizeList);
+  s.smdSizes = ReadValueList(ini, kSmdSizeList);
+  s.gridSteps = ReadValueList(ini, kGridList);
+  return s;
+}
+
+void ReadDeferredSettings(const IniFile& ini, AppSettings& s) { s.panels.Load(ini); }
+
+bool WriteAppSettings(IniFile& ini, const AppSettings& s) {
+  bool ok = s.window.Save(ini);
+  ok = s.options.Save(ini) && ok;
+  ok = s.panels.Save(ini) && ok;
+  ok = s.sizes.Save(ini) && ok;
+  ok = s.folders.Save(ini) && ok;
+  ok = WriteValueList(ini, kTrackWidthList, s.trackWidths) && ok;
+  ok = WriteValueList(ini, kPadSizeList, s.padSizes) && ok;
+  ok = WriteValueList(ini, kSmdSizeList, s.smdSizes) && ok;
+  ok = WriteValueList(ini, kGridList, s.gridSteps) && ok;
+  return ok;
+}
+
+}  // namespace tf::app

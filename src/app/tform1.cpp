@@ -1,0 +1,321 @@
+// Start-up, first showing, deferred start, the close question and the shutdown sequence.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QPointer>
+
+#include "app/canvas_widgets.h"
+#include "app/dialogs.h"
+#include "app/icons.h"
+#include "app/shell_rules.h"
+#include "app/tform1.h"
+#include "app/ui_text.h"
+#include "app/vur_spin_edit.h"
+#include "files/layout_file.h"
+#include "view/color_scheme.h"
+
+namespace tf::app {
+
+namespace {
+
+QString FolderOfExecutable() {
+  const QString dir = QCoreApplication::applicationDirPath();
+  return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+}  // namespace
+
+TForm1::TForm1(StartOptions options, QWidget* parent) : QMainWindow(parent), options_(std::move(options)) {
+  setObjectName("TForm1");
+  StartSequence();
+}
+
+TForm1::~TForm1() {
+  if (!closing_) ShutdownSequence();
+}
+
+void TForm1::StartSequence() {
+  // 1. Language: read once, holds for the whole run.
+  programFolder_ = options_.programFolder.isEmpty() ? FolderOfExecutable() : options_.programFolder;
+  const ConfigLocation location = ResolveConfigLocation(programFolder_.toStdString());
+  location.EnsureFolder();
+  configFolder_ = QString::fromStdString(location.folder);
+  if (configFolder_.size() > 1 && configFolder_.endsWith('/')) configFolder_.chop(1);
+  const int language = ReadLanguageFile(location.LanguageFile()).value_or(0);
+  SetLanguageIndex(language);
+  project_.language = language;
+  setWindowIcon(MakeIcon("app"));
+
+  BuildMenus();
+  BuildRegions();
+  BuildToolbar();
+  RegisterCommands();
+  WireCanvas();
+
+  // 3. Splash window, shown without waiting; title.
+  if (options_.splash) {
+    splash_ = new AboutWindow(programFolder_, true, nullptr);
+    splash_->setAttribute(Qt::WA_DeleteOnClose);
+    splash_->show();
+  }
+  UpdateTitle();
+
+  // 4. Colour schemes: scheme 0 built in, 1..3 from the user files.
+  schemes_ = LoadColorSchemes(configFolder_.toStdString(), 0);
+
+  // 5. Undo depth before the settings, the project with its first board.
+  project_.undoLimit = 49;
+  AddBoard(project_, Tr("FirstBoardName", language));
+  project_.modified = false;
+
+  // 6-7. Editing state, cursors, timers.
+  toolMode_ = 0;
+  splashTimer_ = new QTimer(this);
+  splashTimer_->setObjectName("SplashTimer");
+  splashTimer_->setInterval(100);
+  connect(splashTimer_, &QTimer::timeout, this, [this] { RunDeferredStart(); });
+  autoSaveTimer_ = new QTimer(this);
+  autoSaveTimer_->setObjectName("AutoSaveTimer");
+  autoSaveTimer_->setInterval(300000);
+  connect(autoSaveTimer_, &QTimer::timeout, this, [this] { AutoSaveNow(); });
+  setStandardTimer_ = new QTimer(this);
+  setStandardTimer_->setObjectName("SetStandardTimer");
+  setStandardTimer_->setInterval(200);
+  connect(setStandardTimer_, &QTimer::timeout, this, [this] {
+    setStandardTimer_->stop();
+    SelectTool(0, "SB_Standard");
+  });
+
+  // 8-9. Settings, value lists, recent files.
+  ini_ = std::make_unique<IniFile>(location.SettingsFile());
+  settings_ = ReadAppSettings(*ini_, location.folder);
+  ApplyReadSettings();
+
+  // 10-11. Texts, clearance, ground plane, command states; then the deferred start.
+  ApplyTexts();
+  clearanceEdit_->SetValue(0.4);
+  project_.working.GroundPlaneLayers.fill(0);
+  if (screen() && std::abs(screen()->logicalDotsPerInch() - 96.0) > 0.5) {
+    QFont arial("Arial");
+    arial.setStyleHint(QFont::SansSerif);
+    for (QWidget* w : {static_cast<QWidget*>(coordX_), static_cast<QWidget*>(coordY_), static_cast<QWidget*>(hintLabel_)})
+      w->setFont(QFont(arial.family(), w->font().pointSize()));
+  }
+  BoardChanged();
+  hintLabel_->clear();
+  qApp->installEventFilter(this);
+  splashTimer_->start();
+}
+
+void TForm1::ApplyReadSettings() {
+  const WindowSettings& w = settings_.window;
+  const OptionSettings& o = settings_.options;
+  const DefaultSizes& d = settings_.sizes;
+  setGeometry(w.WindowX, w.WindowY, w.WindowW, w.WindowH);
+  hintsOn_ = o.Kurzhilfe;
+  autoSaveTimer_->setInterval(o.AutoSaveTime);
+  if (o.AutoSave) autoSaveTimer_->start();
+  schemes_.current = o.Farbschema;
+  project_.undoLimit = o.Undo;
+  Action("TB_Transparent")->setChecked(o.Transparent);
+  // The tool panel shows millimetres; the file holds board units.
+  valueEdits_[0]->SetValue(d.Track / 100.0);
+  valueEdits_[1]->SetValue(d.Circle1 / 100.0);
+  valueEdits_[2]->SetValue(d.Circle2 / 100.0);
+  valueEdits_[3]->SetValue(d.SMDX / 100.0);
+  valueEdits_[4]->SetValue(d.SMDY / 100.0);
+  if (o.MIL) SetUnitMil(true);
+  unitButton_->setText(o.MIL ? "mil" : "mm");
+  overview_->setVisible(o.PlatinenZoom);
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (!shown_) {
+    shown_ = true;
+    ShowSequence();
+  }
+}
+
+void TForm1::ShowSequence() {
+  view_.zoom = 0.1;
+  const QString path = QString::fromStdString(JoinCommandLine([this] {
+    std::vector<std::string> v;
+    for (const QString& p : options_.params) v.push_back(p.toStdString());
+    return v;
+  }()));
+  // A path that does not exist is ignored silently.
+  if (!path.isEmpty() && QFileInfo(path).isFile()) OpenFile(path);
+  canvas_->setFocus();
+}
+
+void TForm1::RunDeferredStart() {
+  splashTimer_->stop();
+  ReadDeferredSettings(*ini_, settings_);
+  const PanelSettings& p = settings_.panels;
+  macroPanel_->resize(p.MakroBreite, macroPanel_->height());
+  if (auto* preview = macroPanel_->findChild<QWidget*>("P_MakroVorschau")) preview->setMinimumHeight(p.MakroHoehe / 2);
+  macroPanel_->setVisible(p.Makro);
+  drcPanel_->setVisible(p.DRC);
+  propertiesPanel_->setVisible(p.Eigenschaften);
+  Action("Makrofenster1")->setChecked(p.Makro);
+  Action("DRCCheck1")->setChecked(p.DRC);
+  Action("Eigenschaften2")->setChecked(p.Eigenschaften);
+  Action("TB_Makro")->setChecked(p.Makro);
+  Action("TB_DRC")->setChecked(p.DRC);
+  Action("TB_Eigenschaften")->setChecked(p.Eigenschaften);
+  canvas_->update();
+  RefreshView();
+  if (splash_) {
+    // Keeps the picture up for a moment once everything is ready.
+    QPointer<AboutWindow> splash = splash_;
+    QTimer::singleShot(500, this, [splash] {
+      if (splash) splash->close();
+    });
+  }
+}
+
+void TForm1::UpdateTitle() { setWindowTitle(QString::fromStdString(WindowTitle(currentFileName_))); }
+
+void TForm1::AddRecentFile(const std::string& path) {
+  RecentFiles& recent = settings_.history.files;
+  const RecentFiles before = recent;
+  EnterRecentFile(recent, path);
+  if (recent == before) return;
+  RefreshRecentMenu();
+  settings_.history.Save(*ini_);  // write errors are ignored
+}
+
+void TForm1::AutoSaveNow() {
+  const std::string target = AutoSaveTarget(currentFileName_);
+  if (target.empty()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString previous = hintLabel_->text();
+  hintLabel_->setText(T("App.Autosaving"));
+  hintLabel_->repaint();
+  StoreViewInBoard();
+  const WriteResult r = WriteLayout(project_, target, true);
+  hintLabel_->setText(previous);
+  QApplication::restoreOverrideCursor();
+  if (!r.ok) ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.error));
+}
+
+SaveAnswer TForm1::AskSaveChanges() {
+  const auto answer = ShowMessage(this, QMessageBox::Question, "Traceforge", T("SaveChanges"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) return SaveAnswer::Yes;
+  if (answer == QMessageBox::No) return SaveAnswer::No;
+  return SaveAnswer::Cancel;
+}
+
+bool TForm1::Save() {
+  if (currentFileName_.empty()) return CmdSaveAs();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = WriteFile(currentFileName_);
+  QApplication::restoreOverrideCursor();
+  return ok;
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  // The window closes only when the save question was not cancelled and a chosen save completed.
+  if (!ClearProject(project_, this)) {
+    BoardChanged();
+    e->ignore();
+    return;
+  }
+  ShutdownSequence();
+  e->accept();
+}
+
+void TForm1::CollectSettings() {
+  WindowSettings& w = settings_.window;
+  OptionSettings& o = settings_.options;
+  PanelSettings& p = settings_.panels;
+  DefaultSizes& d = settings_.sizes;
+  const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+  w.WindowX = bounds.x();
+  w.WindowY = bounds.y();
+  w.WindowW = bounds.width();
+  w.WindowH = bounds.height();
+  w.WindowMax = isMaximized();
+  o.Kurzhilfe = hintsOn_;
+  p.Makro = macroPanel_->isVisible();
+  p.DRC = drcPanel_->isVisible();
+  p.Eigenschaften = propertiesPanel_->isVisible();
+  if (macroPanel_->width() > 0 && macroPanel_->isVisible()) p.MakroBreite = macroPanel_->width();
+  o.AutoSave = autoSaveTimer_->isActive();
+  o.AutoSaveTime = autoSaveTimer_->interval();
+  o.Farbschema = schemes_.current;
+  o.PlatinenZoom = overview_->isVisibleTo(overview_->parentWidget());
+  o.Undo = project_.undoLimit;
+  o.Transparent = Action("TB_Transparent")->isChecked();
+  d.Track = MmToHundredths(valueEdits_[0]->Value());
+  d.Circle1 = MmToHundredths(valueEdits_[1]->Value());
+  d.Circle2 = MmToHundredths(valueEdits_[2]->Value());
+  d.SMDX = MmToHundredths(valueEdits_[3]->Value());
+  d.SMDY = MmToHundredths(valueEdits_[4]->Value());
+}
+
+void TForm1::ShutdownSequence() {
+  if (closing_) return;
+  // 1. Other parts stop redrawing.
+  closing_ = true;
+  qApp->removeEventFilter(this);
+  CollectSettings();
+  autoSaveTimer_->stop();
+  splashTimer_->stop();
+  if (splash_) splash_->close();
+  // 2. Free the boards and the lists.
+  while (!project_.boards.empty()) DeleteBoard(project_, 0, true);
+  clipboard_.clear();
+  // 3. Settings, inside one guard: a write error changes nothing of the closing.
+  if (ini_) WriteAppSettings(*ini_, settings_);
+}
+
+bool TForm1::event(QEvent* e) {
+  if (e->type() == QEvent::StatusTip) {
+    // The long part of the current hint goes to the status text.
+    hintLabel_->setText(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  if (e->type() == QEvent::WindowActivate && !activatedOnce_) activatedOnce_ = true;
+  return QMainWindow::event(e);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  // The tool column widens when it needs a scroll bar.
+  if (canvas_) RefreshView();
+}
+
+void TForm1::CmdHelp() {
+  // The bundled manual in the system browser; a missing manual does nothing.
+  for (const QString& candidate : {programFolder_ + "/help/index.html", programFolder_ + "/../data/help/index.html",
+                                   programFolder_ + "/../share/traceforge/help/index.html"}) {
+    if (QFileInfo::exists(candidate)) {
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
+      return;
+    }
+  }
+}
+
+void TForm1::CmdAbout() {
+  AboutWindow about(programFolder_, false, this);
+  about.exec();
+}
+
+}  // namespace tf::app

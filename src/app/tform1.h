@@ -1,0 +1,218 @@
+#pragma once
+// The main window: owns the project for the whole run, builds its regions, menus and toolbar once
+// from the tables, and wires every command to the code that implements it.
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/app_settings.h"
+#include "files/settings_companion.h"
+#include "files/settings_ini.h"
+#include "edit/view_state.h"
+#include "model/clipboard.h"
+#include "model/projekt.h"
+#include "view/color_scheme.h"
+#include "view/renderer.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QRadioButton;
+class QWidget;
+
+namespace tf::app {
+
+class AboutWindow;
+class BoardCanvas;
+class RulerStrip;
+class BoardOverview;
+class TVurSpinEdit;
+
+class TForm1 : public QMainWindow, public ClearProjectUi {
+  Q_OBJECT
+
+ public:
+  struct StartOptions {
+    QString programFolder;  // empty: the folder of the executable
+    QStringList params;     // command-line parameters (without the program)
+    bool splash = true;
+  };
+  explicit TForm1(StartOptions options, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  TProjekt& Projekt() { return project_; }
+  ClipboardList& Clipboard() { return clipboard_; }
+  const std::string& CurrentFileName() const { return currentFileName_; }
+  AppSettings& Settings() { return settings_; }
+  const ViewState& View() const { return view_; }
+  int ToolMode() const { return toolMode_; }
+  const QString& ProgramFolder() const { return programFolder_; }
+  QString ConfigFolder() const { return configFolder_; }
+  const ColorSchemes& Schemes() const { return schemes_; }
+
+  QAction* Action(const QString& name) const { return actions_.value(name); }
+  QMenu* Menu(const QString& name) const { return menus_.value(name); }
+  QTimer* SplashTimer() const { return splashTimer_; }
+  QTimer* AutoSaveTimer() const { return autoSaveTimer_; }
+  QTimer* SetStandardTimer() const { return setStandardTimer_; }
+
+  // Runs a command by its name in the command map, with the tag of the item that asked.
+  void RunCommand(const QString& command, int tag = 0);
+  void SelectTool(int mode, const QString& button = {});
+  // Opens a file the way the command line and the recent files do; false when nothing was read.
+  bool OpenFile(const QString& path);
+  void AutoSaveNow();
+  void AddRecentFile(const std::string& path);
+  void UpdateTitle();
+  void UpdateCommandStates();
+  void BoardChanged();  // after any change of boards, tabs or objects: tabs, layers, states, repaint
+  // The shortcut handler: true when the key was taken.
+  bool HandleShortcutKey(int key, Qt::KeyboardModifiers mods);
+  void RunDeferredStart();
+
+  // ClearProject's save question.
+  SaveAnswer AskSaveChanges() override;
+  bool Save() override;
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // Building (tform1_build.cpp, tform1_menus.cpp).
+  void BuildRegions();
+  QWidget* BuildToolColumn();
+  QWidget* BuildDrawingArea();
+  QWidget* BuildStatusBar();
+  QWidget* BuildSidePanel(const char* name, const char* titleId);
+  void BuildMenus();
+  void BuildToolbar();
+  void ApplyTexts();
+  void RefreshRecentMenu();
+  void RefreshGridMenu();
+  void RefreshFavouriteMenus();
+  void RegisterCommands();
+  // Start and stop (tform1_lifecycle.cpp).
+  void StartSequence();
+  void ShowSequence();
+  void ShutdownSequence();
+  void ApplyReadSettings();
+  void CollectSettings();
+  // Views of the state.
+  void RefreshTabs();
+  void RefreshLayerButtons();
+  void RefreshToolButtons();
+  void RefreshGridButton();
+  void RefreshView();  // canvas size, scroll, overview, rulers
+  void StoreViewInBoard();
+  void SetUnitMil(bool mil);
+  // Commands (tform1_commands.cpp).
+  void CmdNew();
+  void CmdOpen(bool import);
+  bool CmdSaveAs();
+  void CmdRecent(int number);
+  void CmdNewBoard();
+  void CmdDeleteBoard();
+  void CmdMoveBoard(int how);
+  void CmdBoardProperties();
+  void CmdProjectInfo();
+  void CmdAutoSaveDialog();
+  void CmdClearConnections();
+  void CmdZoom(const QString& which);
+  void CmdSetActiveLayer(int layer);
+  void CmdToggleLayer(int layer);
+  void CmdGroundPlane();
+  // Manufacturing output (tform1_output.cpp).
+  void CmdGerberExport();
+  void CmdDrillExport();
+  void CmdIsolationMilling();
+  void CmdOutlineMilling();
+  void CmdRemoveContours();
+  bool PrepareOutput();
+  QString AskOutputFile(const QString& folder, const QString& name, const QString& filter);
+  void CmdHelp();
+  void CmdAbout();
+  void CmdNotAvailable();
+  void AfterRead(const QString& path, bool openMode);
+  bool ReadFile(const QString& path, bool openMode);
+  bool WriteFile(const std::string& path);
+  void Deselect();
+  void WireCanvas();
+  void ShowMousePosition(QPoint content);
+  void ProbeAt(QPoint content);  // the test probe's left press
+
+  StartOptions options_;
+  QString programFolder_, configFolder_;
+  TProjekt project_;
+  ClipboardList clipboard_;
+  AppSettings settings_;
+  std::unique_ptr<IniFile> ini_;
+  ColorSchemes schemes_;
+  ViewState view_;
+  std::vector<Contour> millingContours_;  // shown after an isolation-milling export until removed
+  std::string currentFileName_;
+  int toolMode_ = 0;
+  bool closing_ = false;
+  bool shown_ = false;
+  bool activatedOnce_ = false;
+  bool hintsOn_ = true;
+  bool isNtFamily_ = true;
+  QPoint contextPos_;
+
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, std::function<void(int)>> commands_;
+  QHash<QString, QToolButton*> toolButtons_;
+  QHash<QString, QWidget*> hintWidgets_;  // widgets whose hints come from "Hint." + objectName
+  QActionGroup* toolGroup_ = nullptr;
+
+  QToolBar* toolBar_ = nullptr;
+  QScrollArea* pageScroller_ = nullptr;
+  QScrollArea* toolScroll_ = nullptr;
+  QFrame* toolPanel_ = nullptr;
+  QScrollArea* scrollBox_ = nullptr;
+  BoardCanvas* canvas_ = nullptr;
+  RulerStrip* hRuler_ = nullptr;
+  RulerStrip* vRuler_ = nullptr;
+  QToolButton* unitButton_ = nullptr;
+  QTabBar* tabs_ = nullptr;
+  QWidget* removeContours_ = nullptr;
+  BoardOverview* overview_ = nullptr;
+  QToolButton* gridButton_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QWidget* propertiesPanel_ = nullptr;
+  QWidget* drcPanel_ = nullptr;
+  QWidget* macroPanel_ = nullptr;
+  QLabel* hintLabel_ = nullptr;
+  QLabel* coordX_ = nullptr;
+  QLabel* coordY_ = nullptr;
+  QToolButton* groundButton_ = nullptr;
+  TVurSpinEdit* clearanceEdit_ = nullptr;
+  std::array<QRadioButton*, 7> layerRadios_{};
+  std::array<QToolButton*, 7> layerButtons_{};
+  std::array<TVurSpinEdit*, 5> valueEdits_{};  // SE_Breite, SE_Aussen, SE_Innen, SE_SMDPad_X, SE_SMDPad_Y
+  QList<QLabel*> captionLabels_;                 // labels with a "Cap." id as object property
+
+  QTimer* splashTimer_ = nullptr;
+  QTimer* autoSaveTimer_ = nullptr;
+  QTimer* setStandardTimer_ = nullptr;
+  QPointer<AboutWindow> splash_;
+};
+
+}  // namespace tf::app

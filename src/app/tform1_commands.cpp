@@ -1,0 +1,429 @@
+// The command map: every menu item and toolbar button runs one of these by name. The work itself
+// is done by the model, file and view code; this file only asks, calls and refreshes.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "app/canvas_widgets.h"
+#include "app/dialogs.h"
+#include "app/icons.h"
+#include "app/shell_rules.h"
+#include "app/tform1.h"
+#include "app/ui_text.h"
+#include "app/vur_spin_edit.h"
+#include "files/layout_file.h"
+#include "model/command_state.h"
+#include "model/selection.h"
+#include "model/undo.h"
+#include "connect/connections.h"
+#include "connect/ground_plane_commands.h"
+
+namespace tf::app {
+
+void TForm1::RegisterCommands() {
+  auto& c = commands_;
+  c["New"] = [this](int) { CmdNew(); };
+  c["Open"] = [this](int) { CmdOpen(false); };
+  c["ImportBoards"] = [this](int) { CmdOpen(true); };
+  c["Save"] = [this](int) { Save(); };
+  c["SaveAs"] = [this](int) { CmdSaveAs(); };
+  c["Recent"] = [this](int tag) { CmdRecent(tag); };
+  c["AutoSave"] = [this](int) { CmdAutoSaveDialog(); };
+  c["Exit"] = [this](int) { close(); };
+  c["NewBoard"] = [this](int) { CmdNewBoard(); };
+  c["CopyBoard"] = [this](int) {
+    StoreViewInBoard();
+    CopyBoard(project_);
+    BoardChanged();
+  };
+  c["DeleteBoard"] = [this](int) { CmdDeleteBoard(); };
+  c["BoardToEnd"] = [this](int) { CmdMoveBoard(0); };
+  c["BoardRight"] = [this](int) { CmdMoveBoard(1); };
+  c["BoardToStart"] = [this](int) { CmdMoveBoard(2); };
+  c["BoardLeft"] = [this](int) { CmdMoveBoard(3); };
+  c["BoardProperties"] = [this](int) { CmdBoardProperties(); };
+  c["ProjectInfo"] = [this](int) { CmdProjectInfo(); };
+  c["Undo"] = [this](int) {
+    if (Undo(project_)) BoardChanged();
+  };
+  c["Redo"] = [this](int) {
+    if (Redo(project_)) BoardChanged();
+  };
+  c["Copy"] = [this](int) {
+    CopySelection(project_.Objects(), clipboard_);
+    UpdateCommandStates();
+  };
+  c["Cut"] = [this](int) {
+    CutSelection(project_, clipboard_, toolMode_ == 9);
+    BoardChanged();
+  };
+  c["Delete"] = [this](int) {
+    DeleteCommand(project_, toolMode_ == 9);
+    BoardChanged();
+  };
+  c["SelectAll"] = [this](int) {
+    SelectAll(project_.Objects(), project_.working.Layers());
+    BoardChanged();
+  };
+  c["Group"] = [this](int) {
+    GroupCommand(project_);
+    BoardChanged();
+  };
+  c["Ungroup"] = [this](int) {
+    UngroupCommand(project_);
+    BoardChanged();
+  };
+  c["ClearConnections"] = [this](int) { CmdClearConnections(); };
+  for (const char* z : {"ZoomBoard", "ZoomObjects", "ZoomSelection", "ZoomPrevious"}) {
+    const QString which = z;
+    c[z] = [this, which](int) { CmdZoom(which); };
+  }
+  c["Repaint"] = [this](int) {
+    canvas_->update();
+    hRuler_->update();
+    vRuler_->update();
+  };
+  c["ActiveLayer"] = [this](int tag) { CmdSetActiveLayer(tag); };
+  c["VisibleLayer"] = [this](int tag) { CmdToggleLayer(tag); };
+  c["GroundPlane"] = [this](int) { CmdGroundPlane(); };
+  c["GerberExport"] = [this](int) { CmdGerberExport(); };
+  c["DrillExport"] = [this](int) { CmdDrillExport(); };
+  c["IsolationMilling"] = [this](int) { CmdIsolationMilling(); };
+  c["OutlineMilling"] = [this](int) { CmdOutlineMilling(); };
+  c["HelpIndex"] = [this](int) { CmdHelp(); };
+  c["About"] = [this](int) { CmdAbout(); };
+  auto panel = [this](QWidget* w, const char* menuItem, const char* button) {
+    return [this, w, menuItem, button](int) {
+      const bool on = !w->isVisible();
+      w->setVisible(on);
+      Action(menuItem)->setChecked(on);
+      Action(button)->setChecked(on);
+    };
+  };
+  c["PropertiesPanel"] = panel(propertiesPanel_, "Eigenschaften2", "TB_Eigenschaften");
+  c["DrcPanel"] = panel(drcPanel_, "DRCCheck1", "TB_DRC");
+  c["MacroPanel"] = panel(macroPanel_, "Makrofenster1", "TB_Makro");
+  c["GridStep"] = [this](int tag) {
+    project_.working.GridStep = tag > 10000 ? double(tag) / 10000.0 : double(tag);
+    RefreshGridButton();
+    canvas_->update();
+  };
+  c["GridMarking"] = [this](int tag) {
+    settings_.options.RasterMarkierung = tag;
+    canvas_->update();
+  };
+  c["GridVisible"] = [this](int) {
+    settings_.options.RasterSichtbar = !settings_.options.RasterSichtbar;
+    canvas_->update();
+  };
+  c["RotationAngle"] = [this](int tag) { settings_.options.RotWinkel = tag; };
+  c["OriginTopLeft"] = [this](int) {
+    project_.working.OriginX = 0;
+    project_.working.OriginY = 0;
+    canvas_->update();
+  };
+  c["OriginBottomLeft"] = [this](int) {
+    project_.working.OriginX = 0;
+    project_.working.OriginY = -project_.working.SizeY * 1000;
+    canvas_->update();
+  };
+  c["OriginClick"] = [this](int) {
+    const TFloatPoint b = ScreenToBoard(view_, {contextPos_.x() - view_.hpos, contextPos_.y() - view_.vpos}, false,
+                                        project_.working.GridStep, {0, 0});
+    double x = std::round(b.x), y = std::round(b.y);
+    if (!(QApplication::keyboardModifiers() & Qt::ControlModifier)) {
+      const double s = project_.working.GridStep;
+      x = std::round(x / s) * s;
+      y = std::round(y / s) * s;
+    }
+    const int32_t ox = int32_t(std::lround(x * 1000)), oy = int32_t(std::lround(y * 1000));
+    if (ox == project_.working.OriginX && oy == project_.working.OriginY) return;
+    project_.working.OriginX = ox;
+    project_.working.OriginY = oy;
+    canvas_->update();
+  };
+  c["ThroughPlated"] = [](int) {};
+}
+
+void TForm1::RunCommand(const QString& command, int tag) {
+  auto it = commands_.find(command);
+  if (it != commands_.end())
+    it.value()(tag);
+  else
+    CmdNotAvailable();
+}
+
+void TForm1::CmdNotAvailable() {
+  ShowMessage(this, QMessageBox::Information, "Traceforge", T("App.NotAvailable"));
+}
+
+void TForm1::SelectTool(int mode, const QString& button) {
+  toolMode_ = mode;
+  const QString name = button.isEmpty() ? [mode] {
+    for (const auto& [m, n] : std::initializer_list<std::pair<int, const char*>>{
+             {0, "SB_Standard"}, {1, "SB_Line"}, {2, "SB_Circle"}, {3, "SB_Zoom"}, {5, "SB_Polygon"},
+             {6, "SB_Ring"}, {7, "SB_LineText"}, {8, "SB_Test"}, {9, "SB_Connect"}, {10, "SB_Vieleck"},
+             {11, "SB_AutoRoute"}, {13, "SB_Messen"}, {14, "SB_SMDPad"}, {15, "SB_Loetstopp"}})
+      if (m == mode) return QString(n);
+    return QString();
+  }() : button;
+  if (QToolButton* b = toolButtons_.value(name)) b->setChecked(true);
+  // Every tool but edit and zoom starts with nothing selected.
+  if (mode != 0 && mode != 3 && project_.Shown()) DeselectAll(project_.Objects());
+  int cursor = 0;
+  if (name == "SB_Zoom" || name == "SB_RealAnsicht") cursor = 1;
+  else if (mode == 8) cursor = 2;
+  else if (mode == 9 || mode == 15) cursor = 4;
+  else if (mode == 11) cursor = 5;
+  else if (mode == 2) cursor = 6;
+  canvas_->setCursor(ProgramCursor(cursor));
+  if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) origin->setEnabled(mode == 0);
+  UpdateCommandStates();
+  canvas_->update();
+}
+
+// --- Files -----------------------------------------------------------------------------------
+
+bool TForm1::ReadFile(const QString& path, bool openMode) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  StoreViewInBoard();
+  const LayoutReadResult r = ReadLayout(path.toStdString(), project_, openMode ? ReadMode::kOpen : ReadMode::kImport);
+  QApplication::restoreOverrideCursor();
+  if (!r.ok) {
+    // The project was left as it was; it is shown again.
+    if (!project_.Shown() && project_.boards.empty()) {
+      AddBoard(project_, Tr("FirstBoardName", LanguageIndex()));
+      project_.modified = false;
+    }
+    BoardChanged();
+    ShowMessage(this, QMessageBox::Warning, T("App.Open"), T(r.error));
+    return false;
+  }
+  if (!r.copperNotice.empty()) ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.copperNotice));
+  AfterRead(path, openMode);
+  return true;
+}
+
+void TForm1::AfterRead(const QString& path, bool openMode) {
+  AddRecentFile(path.toStdString());
+  if (openMode) {
+    currentFileName_ = path.toStdString();
+    UpdateTitle();
+  }
+  if (!isNtFamily_ && LimitBoardSizes(project_, 30000))
+    ShowMessage(this, QMessageBox::Warning, "Traceforge", T("BoardsCutOff"));
+  LoadView(view_, project_.working);
+  BoardChanged();
+}
+
+bool TForm1::OpenFile(const QString& path) {
+  const LayoutCheck check = CheckLayoutFile(path.toStdString());
+  if (!check.ok) {
+    const bool newer = check.message.id == "NewerVersion";
+    ShowMessage(this, QMessageBox::Critical, newer ? T("NewerVersionCaption") : T("App.Open"), T(check.message));
+    return false;
+  }
+  if (!ClearProject(project_, this)) {
+    BoardChanged();
+    return false;
+  }
+  return ReadFile(path, true);
+}
+
+bool TForm1::WriteFile(const std::string& path) {
+  StoreViewInBoard();
+  const WriteResult r = WriteLayout(project_, path, false);
+  if (!r.ok) {
+    ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.error));
+    return false;
+  }
+  AddRecentFile(path);
+  BoardChanged();
+  return true;
+}
+
+void TForm1::CmdNew() {
+  if (!NewProject(project_, this)) {
+    BoardChanged();
+    return;
+  }
+  currentFileName_.clear();
+  UpdateTitle();
+  LoadView(view_, project_.working);
+  BoardChanged();
+}
+
+void TForm1::CmdOpen(bool import) {
+  QString folder = QString::fromStdString(settings_.folders.Layout);
+  if (!QFileInfo(folder).isDir()) folder.clear();
+  const QString path = AskOpenFile(this, T("App.Open"), folder, T("App.OpenFilter"));
+  if (path.isEmpty()) return;
+  if (!QFileInfo::exists(path)) {
+    ShowMessage(this, QMessageBox::Warning, T("App.Open"), T("App.FileNotFoundOpen"));
+    return;
+  }
+  const LayoutCheck check = CheckLayoutFile(path.toStdString());
+  if (!check.ok) {
+    const bool newer = check.message.id == "NewerVersion";
+    ShowMessage(this, QMessageBox::Critical, newer ? T("NewerVersionCaption") : T("App.Open"), T(check.message));
+    return;
+  }
+  if (import) {
+    ReadFile(path, false);
+    return;
+  }
+  if (!ClearProject(project_, this)) {
+    BoardChanged();
+    return;
+  }
+  if (ReadFile(path, true)) settings_.folders.Layout = QFileInfo(path).absolutePath().toStdString() + "/";
+}
+
+bool TForm1::CmdSaveAs() {
+  QString folder = QString::fromStdString(settings_.folders.Layout);
+  if (!QFileInfo(folder).isDir()) folder.clear();
+  const QString path = AskSaveFile(this, T("Menu.Speichernals1").remove('&'), folder, T("App.OpenFilter"), "tfl");
+  if (path.isEmpty()) return false;
+  if (!WriteFile(path.toStdString())) return false;
+  currentFileName_ = path.toStdString();
+  settings_.folders.Layout = QFileInfo(path).absolutePath().toStdString() + "/";
+  UpdateTitle();
+  return true;
+}
+
+void TForm1::CmdRecent(int number) {
+  if (number < 1 || number > 4) return;
+  const QString path = QString::fromStdString(settings_.history.files[size_t(number - 1)]);
+  if (!QFileInfo(path).isFile()) {
+    ShowMessage(this, QMessageBox::Warning, T("App.Open"), T("App.FileNotFoundRecent"));
+    return;
+  }
+  OpenFile(path);
+}
+
+void TForm1::CmdAutoSaveDialog() {
+  TAutoSaveDlg dlg(this);
+  dlg.SetState(autoSaveTimer_->isActive(), autoSaveTimer_->interval());
+  if (dlg.exec() != QDialog::Accepted) return;
+  autoSaveTimer_->setInterval(dlg.IntervalMs());
+  if (dlg.Enabled())
+    autoSaveTimer_->start();
+  else
+    autoSaveTimer_->stop();
+}
+
+// --- Boards ----------------------------------------------------------------------------------
+
+void TForm1::CmdNewBoard() {
+  StoreViewInBoard();
+  const Message info = NewBoardCommand(project_);
+  LoadView(view_, project_.working);
+  BoardChanged();
+  ShowMessage(this, QMessageBox::Information, "Traceforge", T(info));
+}
+
+void TForm1::CmdDeleteBoard() {
+  const Message refusal = DeleteBoardCommand(project_, [this](const Message& question) {
+    return ShowMessage(this, QMessageBox::Question, "Traceforge", T(question), QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+  });
+  if (!refusal.empty()) ShowMessage(this, QMessageBox::Information, "Traceforge", T(refusal));
+  LoadView(view_, project_.working);
+  BoardChanged();
+}
+
+void TForm1::CmdMoveBoard(int how) {
+  const bool moved = how == 0 ? MoveBoardToEnd(project_)
+                     : how == 1 ? MoveBoardRight(project_)
+                     : how == 2 ? MoveBoardToStart(project_)
+                                : MoveBoardLeft(project_);
+  if (moved) BoardChanged();
+}
+
+void TForm1::CmdBoardProperties() {
+  DeselectAll(project_.Objects());
+  propertiesPanel_->show();
+  Action("Eigenschaften2")->setChecked(true);
+  Action("TB_Eigenschaften")->setChecked(true);
+  // Flashes the panel three times so the eye finds it.
+  for (int i = 0; i < 3; ++i) {
+    QTimer::singleShot(150 * i, propertiesPanel_, [p = propertiesPanel_] { p->setStyleSheet("#P_Eigenschaften { background: palette(highlight); }"); });
+    QTimer::singleShot(150 * i + 100, propertiesPanel_, [p = propertiesPanel_] { p->setStyleSheet(QString()); });
+  }
+  BoardChanged();
+}
+
+void TForm1::CmdProjectInfo() {
+  TProjektInfoDlg dlg(this);
+  dlg.SetInfo(project_.info);
+  if (dlg.exec() != QDialog::Accepted) return;
+  SetProjectInfo(project_, dlg.Info());
+  project_.modified = true;
+}
+
+void TForm1::CmdClearConnections() {
+  if (!project_.Shown()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const ClearConnectionsResult r = ClearConnectionsCommand(project_);
+  QApplication::restoreOverrideCursor();
+  BoardChanged();
+  ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.message));
+}
+
+// --- View and layers -------------------------------------------------------------------------
+
+void TForm1::CmdZoom(const QString& which) {
+  Board& board = project_.ShownBoard();
+  const LayerContext layers = project_.working.Layers();
+  if (which == "ZoomBoard")
+    ZoomToBoard(view_, board.zoomHistory);
+  else if (which == "ZoomObjects")
+    ZoomToObjects(view_, board.zoomHistory, project_.Objects(), layers);
+  else if (which == "ZoomSelection")
+    ZoomToSelection(view_, board.zoomHistory, project_.Objects(), layers);
+  else
+    PreviousZoom(view_, board.zoomHistory);
+  RefreshView();
+  UpdateCommandStates();
+}
+
+void TForm1::CmdSetActiveLayer(int layer) {
+  if (layer < 1 || layer > kLayerCount) return;
+  BoardSettings& w = project_.working;
+  w.LayerVisible[size_t(layer - 1)] = 1;  // a hidden layer is made visible first
+  w.ActiveLayer = layer;
+  BoardChanged();
+}
+
+void TForm1::CmdToggleLayer(int layer) {
+  if (layer < 1 || layer > kLayerCount) return;
+  BoardSettings& w = project_.working;
+  if (layer == w.ActiveLayer) {
+    RefreshLayerButtons();  // the active layer cannot be hidden
+    return;
+  }
+  uint8_t& visible = w.LayerVisible[size_t(layer - 1)];
+  visible = visible ? 0 : 1;
+  // Objects on a layer whose visibility changes are deselected.
+  for (auto& o : project_.Objects())
+    if (o->Layer == layer) o->Selected = 0;
+  BoardChanged();
+}
+
+void TForm1::CmdGroundPlane() {
+  // The menu entry toggles; the button sets its own state (tform1_build.cpp). Off copper layers
+  // nothing changes and the refresh puts the controls back.
+  if (GroundPlaneControlsEnabled(project_.working.ActiveLayer)) ToggleActiveGroundPlane(project_);
+  BoardChanged();
+}
+
+void TForm1::Deselect() { DeselectAll(project_.Objects()); }
+
+}  // namespace tf::app

@@ -1,0 +1,367 @@
+// Keeping the window in step with the project: tabs, layer buttons, command states, the drawing
+// area's size and scroll position, the overview, and the keys of the drawing area.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "app/canvas_widgets.h"
+#include "app/icons.h"
+#include "app/shell_rules.h"
+#include "app/tform1.h"
+#include "app/ui_text.h"
+#include "app/vur_spin_edit.h"
+#include "connect/continuity.h"
+#include "model/command_state.h"
+#include "model/object_region.h"
+#include "model/selection.h"
+#include "util/rounding.h"
+#include "view/coordinate_readout.h"
+#include "view/renderer.h"
+#include "view/rulers.h"
+#include "view/view_mapping.h"
+
+namespace tf::app {
+
+namespace {
+
+constexpr const char* kLayerCodes[] = {"C1", "S1", "C2", "S2", "I1", "I2", "O"};
+
+// Which actions each command-state rule enables.
+struct StateRule {
+  Command command;
+  std::initializer_list<const char*> actions;
+};
+const StateRule kRules[] = {
+    {Command::Copy, {"Kopieren1", "Kopieren2", "TB_Copy"}},
+    {Command::Cut, {"Ausschneiden1", "Ausschneiden2", "TB_Cut"}},
+    {Command::Delete, {"Lschen1", "Lschen2", "TB_Delete"}},
+    {Command::Duplicate, {"Duplizieren1", "Duplizieren2", "TB_Duplizieren"}},
+    {Command::Tile, {"Kacheln1", "Kacheln2"}},
+    {Command::Rotate, {"Rotieren1", "Rotieren2", "TB_Rotieren"}},
+    {Command::MirrorLR, {"Horizontalspiegeln1", "Horizontalspiegeln2", "TB_HSpiegeln"}},
+    {Command::MirrorUD, {"Vertikalspiegeln1", "Vertikalspiegeln2", "TB_VSpiegeln"}},
+    {Command::AlignToGrid, {"amRasterausrichten1", "TB_AmRasterAusrichten"}},
+    {Command::ChangeLayer, {"Layerwechseln1", "Layerwechseln2"}},
+    {Command::SetToLayer, {"SetzeaufLayer1", "AufLayer1"}},
+    {Command::Name, {"Benennen1"}},
+    {Command::ZoomToSelection, {"ZoomMarkierung1", "ZoomaufMarkierung1"}},
+    {Command::Paste, {"Einfgen1", "Einfgen2", "TB_Paste"}},
+    {Command::Group, {"Gruppieren1", "Gruppieren2", "TB_Gruppieren"}},
+    {Command::AlignTool, {"TB_Ausrichten"}},
+    {Command::Ungroup, {"Gruppierungaufheben1", "Gruppierungaufheben2", "TB_GruppeAufloesen"}},
+    {Command::RemoveSurplusConnections, {"Luftlinienentfernen1", "TB_ClearConnections"}},
+    {Command::SelectAll, {"Allesmarkieren1"}},
+    {Command::ZoomToAll, {"ZoomObjekte1", "ZoomalleObjekte1"}},
+    {Command::Undo, {"Undo", "TB_Undo"}},
+    {Command::Redo, {"Redo", "TB_Redo"}},
+    {Command::PreviousZoom, {"Zoomvorher1", "Zoomvorher2"}},
+    {Command::DeleteBoard, {"Platinelschen1", "Platinelschen2"}},
+    {Command::MoveBoardToEnd, {"Platinenachrechts1", "Platinenachrechts2"}},
+    {Command::MoveBoardRight, {"Platineeinsnachrechts1", "platineeinsnachrechts2"}},
+    {Command::MoveBoardToStart, {"Platinenachlinks1", "Platinenachlinks2"}},
+    {Command::MoveBoardLeft, {"Platineeinsnachlinks1", "Platineeinsnachlinks2"}},
+};
+
+QString GridCaption(double step, bool mil) {
+  if (mil) {
+    const long r = RoundI(step * 393.7);
+    QString s = r == 12500 ? "12.5" : r == 6250 ? "6.25" : r == 3125 ? "3.125" : QString::number(step * 39.37 / 100.0, 'f', 1);
+    s += " mil";
+    return s.rightJustified(11, ' ');
+  }
+  QString s = QString::number(RoundEven(step * 1000.0) / 1000.0 / 100.0, 'g', 8) + " mm";
+  return s.rightJustified(9, ' ');
+}
+
+}  // namespace
+
+void TForm1::UpdateCommandStates() {
+  if (!project_.Shown()) return;
+  const CommandSet set = CommandStates(project_, clipboard_);
+  for (const StateRule& r : kRules)
+    for (const char* name : r.actions)
+      if (QAction* a = Action(name)) a->setEnabled(set.Has(r.command));
+  // The inner layers can be chosen only on a board that uses them.
+  const bool inner = project_.working.InnerLayers != 0;
+  for (const char* n : {"I12", "I22", "I13", "I23"}) Action(n)->setEnabled(inner);
+}
+
+void TForm1::BoardChanged() {
+  if (closing_ || !project_.Shown()) return;
+  RefreshTabs();
+  RefreshLayerButtons();
+  RefreshGridButton();
+  UpdateCommandStates();
+  RefreshView();
+  canvas_->update();
+}
+
+void TForm1::RefreshTabs() {
+  const QSignalBlocker block(tabs_);
+  while (tabs_->count() > int(project_.boards.size())) tabs_->removeTab(tabs_->count() - 1);
+  for (size_t i = 0; i < project_.boards.size(); ++i) {
+    const QString name = QString::fromStdString(project_.boards[i].Name());
+    if (int(i) < tabs_->count())
+      tabs_->setTabText(int(i), name);
+    else
+      tabs_->addTab(name);
+  }
+  tabs_->setCurrentIndex(project_.shown);
+}
+
+void TForm1::RefreshLayerButtons() {
+  const BoardSettings& w = project_.working;
+  const ColorScheme& scheme = schemes_.Current();
+  const bool inner = w.InnerLayers != 0;
+  for (int i = 0; i < kLayerCount; ++i) {
+    const int layer = i + 1;
+    const bool shownLayer = layer < 5 || layer == 7 || inner;
+    QRadioButton* rb = layerRadios_[size_t(i)];
+    QToolButton* sb = layerButtons_[size_t(i)];
+    rb->setVisible(shownLayer);
+    sb->setVisible(shownLayer);
+    {
+      const QSignalBlocker block(rb);
+      rb->setChecked(w.ActiveLayer == layer);
+    }
+    const bool hidden = !w.LayerVisible[size_t(i)];
+    sb->setIcon(LayerButtonFace(kLayerCodes[i], ToQColor(scheme[kColBackground]), ToQColor(LayerColor(scheme, layer)), hidden));
+    sb->setProperty("layerHidden", hidden);
+  }
+  for (auto [name, layer] : {std::pair{"K1", 1}, std::pair{"B1", 2}, std::pair{"K2", 3}, std::pair{"B2", 4}})
+    Action(name)->setChecked(w.ActiveLayer == layer);
+  for (auto [name, layer] : {std::pair{"SK1", 1}, std::pair{"SB1", 2}, std::pair{"SK2", 3}, std::pair{"SB2", 4}})
+    Action(name)->setChecked(w.LayerVisible[size_t(layer - 1)] != 0);
+  const bool plane = w.ActiveLayer >= 1 && w.GroundPlaneLayers[size_t(w.ActiveLayer - 1)] != 0;
+  groundButton_->setChecked(plane);
+  Action("M_AutoMasse")->setChecked(plane);
+  // The clearance and keep-out controls matter only while the active layer has its plane.
+  clearanceEdit_->setEnabled(plane);
+  if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche")) keepOut->setEnabled(plane);
+}
+
+void TForm1::RefreshGridButton() {
+  gridButton_->setText(GridCaption(project_.working.GridStep, settings_.options.MIL));
+}
+
+void TForm1::StoreViewInBoard() {
+  if (!project_.Shown()) return;
+  StoreView(view_, project_.working);
+}
+
+void TForm1::RefreshView() {
+  if (!canvas_ || !project_.Shown()) return;
+  view_.boardWidth = project_.working.SizeX;
+  view_.boardHeight = project_.working.SizeY;
+  view_.clientWidth = scrollBox_->viewport()->width();
+  view_.clientHeight = scrollBox_->viewport()->height();
+  view_.boxWidth = scrollBox_->width();
+  view_.boxHeight = scrollBox_->height();
+  canvas_->resize(ContentWidth(view_), ContentHeight(view_));
+  ClampScroll(view_);
+  {
+    const QSignalBlocker bh(scrollBox_->horizontalScrollBar());
+    const QSignalBlocker bv(scrollBox_->verticalScrollBar());
+    scrollBox_->horizontalScrollBar()->setValue(view_.hpos);
+    scrollBox_->verticalScrollBar()->setValue(view_.vpos);
+  }
+  view_.hpos = scrollBox_->horizontalScrollBar()->value();
+  view_.vpos = scrollBox_->verticalScrollBar()->value();
+  // The origin marker sits on the origin.
+  if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) {
+    const IntPoint o = BoardToContent(view_, {float(project_.working.OriginX / 1000.0), float(project_.working.OriginY / 1000.0)});
+    origin->move(o.x - origin->width() / 2, o.y - origin->height() / 2);
+  }
+  const PixelRect b = OverviewBoardRect(view_, overview_->width());
+  const PixelRect z = OverviewZoomRect(view_);
+  overview_->SetRects(QRect(b.left, 2, b.width, b.height), QRect(z.left, z.top, z.width, z.height));
+  hRuler_->update();
+  vRuler_->update();
+}
+
+void TForm1::SetUnitMil(bool mil) {
+  settings_.options.MIL = mil;
+  unitButton_->setText(mil ? "mil" : "mm");
+  for (TVurSpinEdit* e : valueEdits_) e->SetMil(mil);
+  clearanceEdit_->SetMil(mil);
+  RefreshGridButton();
+  RefreshGridMenu();
+  RefreshFavouriteMenus();
+  hRuler_->update();
+  vRuler_->update();
+}
+
+void TForm1::WireCanvas() {
+  canvas_->onPaint = [this](QPainter& p, const QRect& clip) {
+    if (!project_.Shown()) return;
+    RenderJob job;
+    job.board = &project_.working;
+    job.objects = &project_.Objects();
+    job.scheme = schemes_.Current();
+    job.options.transparent = settings_.options.Transparent;
+    job.options.drillHolesWhite = settings_.options.BohrungenWeiss;
+    job.options.virtualNodes = settings_.options.VirtuelleKnoten;
+    job.options.darkGroundPlane = settings_.options.AutoMasseDunkel;
+    job.options.testTool = toolMode_ == 8;
+    job.options.routingTool = toolMode_ == 1 || toolMode_ == 11;
+    job.grid.visible = settings_.options.RasterSichtbar;
+    job.grid.marking = settings_.options.RasterMarkierung;
+    if (!millingContours_.empty()) job.millingContours = &millingContours_;
+    PaintBoard(p, ContentDeviceMap(view_), job, clip);
+  };
+  // The rulers are drawn in the view's frame, whose origin lies left of / above the strips.
+  hRuler_->onPaint = [this](QPainter& p, const QRect&) {
+    const IntPoint origin{project_.working.OriginX, project_.working.OriginY};
+    p.save();
+    p.translate(-kRulerScrollBoxLeft, 0);
+    DrawHorizontalRuler(p, hRuler_->size() + QSize(kRulerScrollBoxLeft, 0), view_, origin, settings_.options.MIL,
+                        hRuler_->palette().window().color());
+    p.restore();
+  };
+  vRuler_->onPaint = [this](QPainter& p, const QRect&) {
+    const IntPoint origin{project_.working.OriginX, project_.working.OriginY};
+    p.save();
+    p.translate(0, -kVRulerOffset);
+    DrawVerticalRuler(p, vRuler_->size() + QSize(0, kVRulerOffset), view_, origin, settings_.options.MIL,
+                      vRuler_->palette().window().color());
+    p.restore();
+  };
+  canvas_->onMouseMove = [this](QMouseEvent* e) { ShowMousePosition(e->position().toPoint()); };
+  canvas_->onMousePress = [this](QMouseEvent* e) {
+    contextPos_ = e->position().toPoint();
+    if (e->button() == Qt::RightButton && toolMode_ == 0) Menu("PopupMenu")->popup(e->globalPosition().toPoint());
+    if (e->button() == Qt::LeftButton && toolMode_ == 8) ProbeAt(contextPos_);
+  };
+  canvas_->onLeave = [this] {
+    // Outside the drawing area the ruler markers go away.
+    hRuler_->SetMarker(-1);
+    vRuler_->SetMarker(-1);
+  };
+  connect(scrollBox_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    view_.hpos = v;
+    RefreshView();
+  });
+  connect(scrollBox_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    view_.vpos = v;
+    RefreshView();
+  });
+  overview_->onDrag = [this](QPoint topLeft) {
+    OverviewDragTo(view_, topLeft.x(), topLeft.y());
+    RefreshView();
+  };
+  overview_->onClick = [this](bool right) {
+    OverviewClick(view_, project_.ShownBoard().zoomHistory, right);
+    RefreshView();
+    UpdateCommandStates();
+  };
+}
+
+void TForm1::ProbeAt(QPoint content) {
+  if (!project_.Shown()) return;
+  const TFloatPoint b = ScreenToBoard(view_, {content.x() - view_.hpos, content.y() - view_.vpos}, false,
+                                      project_.working.GridStep, {0, 0});
+  const IntPoint at{RoundI(b.x), RoundI(b.y)};
+  ObjectList& objects = project_.Objects();
+  // The topmost object on a copper layer, whatever is selected.
+  int hit = -1;
+  for (int i = int(objects.size()) - 1; i >= 0 && hit < 0; --i)
+    if (IsCopperLayer(objects[size_t(i)]->Layer) && ObjectHitTest(*objects[size_t(i)], at, view_.zoom)) hit = i;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  TestProbe(objects, project_.working, hit);
+  QApplication::restoreOverrideCursor();
+  BoardChanged();
+}
+
+void TForm1::ShowMousePosition(QPoint content) {
+  const bool snap = toolMode_ != 0 && toolMode_ != 3 && toolMode_ != 8 && toolMode_ != 9 && toolMode_ != 11 &&
+                    !(QApplication::keyboardModifiers() & Qt::ControlModifier);
+  const IntPoint origin{project_.working.OriginX, project_.working.OriginY};
+  const TFloatPoint p = ScreenToBoard(view_, {content.x() - view_.hpos, content.y() - view_.vpos}, snap,
+                                      project_.working.GridStep, origin);
+  const Readout r = CoordinateReadout({RoundI(p.x), RoundI(p.y)}, origin, settings_.options.MIL, ReadoutMode::Position);
+  coordX_->setText(QString::fromStdString(r.xText));
+  coordY_->setText(QString::fromStdString(r.yText));
+  // The view's ruler frame includes the unit button's corner; the strips start at the scroll box.
+  const RulerMarkers m = RulerMarkerPositions(view_, p);
+  hRuler_->SetMarker(m.x - kHMarkerOffset);
+  vRuler_->SetMarker(m.y - kVMarkerOffset);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ToolTip && !hintsOn_) return true;
+  if (e->type() == QEvent::KeyPress && canvas_ && canvas_->hasFocus() && isActiveWindow()) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (HandleShortcutKey(k->key(), k->modifiers())) return true;
+  }
+  if (scrollBox_ && watched == scrollBox_->viewport() && e->type() == QEvent::Resize) RefreshView();
+  if (toolScroll_ && watched == toolScroll_ && e->type() == QEvent::Resize && toolScroll_->widget()) {
+    // The tool column widens when it needs a scroll bar.
+    const bool bar = toolScroll_->widget()->minimumSizeHint().height() > toolScroll_->height();
+    toolPanel_->setFixedWidth(bar ? 109 : kToolPanelWidth);
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+bool TForm1::HandleShortcutKey(int key, Qt::KeyboardModifiers mods) {
+  if (mods & Qt::AltModifier) return false;
+  BoardSettings& w = project_.working;
+  switch (key) {
+    case Qt::Key_Delete:
+      if (toolMode_ != 9) {
+        DeleteCommand(project_, false);
+        BoardChanged();
+      }
+      return true;
+    case Qt::Key_0:
+      if (mods & Qt::KeypadModifier) break;
+      contextPos_ = canvas_->mapFromGlobal(QCursor::pos());
+      RunCommand("OriginClick");
+      return true;
+    case Qt::Key_F1:
+    case Qt::Key_F2:
+    case Qt::Key_F3:
+    case Qt::Key_F4:
+      CmdSetActiveLayer(key - Qt::Key_F1 + 1);
+      return true;
+    case Qt::Key_F5:
+    case Qt::Key_F6:
+    case Qt::Key_F7:
+    case Qt::Key_F8:
+      CmdToggleLayer(key - Qt::Key_F5 + 1);
+      return true;
+    case Qt::Key_F12: {
+      const SelectionKinds kinds = SelectedKinds(project_.Objects());
+      if (kinds.any && !kinds.copperPad) return true;
+      QAction* plated = Action("Durchkontaktierung1");
+      plated->setChecked(!plated->isChecked());
+      return true;
+    }
+    default:
+      break;
+  }
+  (void)w;
+  if (mods & Qt::ControlModifier) return false;
+  if (key == Qt::Key_Escape) {
+    SelectTool(0, "SB_Standard");
+    return true;
+  }
+  if (key > 0 && key < 128) {
+    const int index = HotkeyIndex(settings_.options.Hotkeys, char(key));
+    if (index >= 0) {
+      SelectTool(kHotkeyModes[size_t(index)], kHotkeyButtons[size_t(index)]);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace tf::app

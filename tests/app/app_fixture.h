@@ -1,0 +1,84 @@
+#pragma once
+// A QApplication for the widget tests (offscreen) and a program folder of their own per test,
+// with message boxes and file dialogs answered by the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+#include "app/tform1.h"
+#include "app/ui_text.h"
+#include "app/vur_spin_edit.h"
+
+namespace tf::app::test {
+
+inline QApplication* EnsureApp() {
+  if (!qApp) {
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+  }
+  return qobject_cast<QApplication*>(qApp);
+}
+
+struct Shown {
+  QMessageBox::Icon icon;
+  QString caption, text;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApp();
+    ASSERT_TRUE(dir.isValid());
+    SetMessageHook([this](QMessageBox::Icon icon, const QString& caption, const QString& text,
+                          QMessageBox::StandardButtons buttons) {
+      shown.push_back({icon, caption, text});
+      if (!answers.empty()) {
+        auto a = answers.front();
+        answers.pop_front();
+        return a;
+      }
+      return buttons.testFlag(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No;
+    });
+    SetFileDialogHook([this](bool, const QString&, const QString&) {
+      if (files.empty()) return QString();
+      QString f = files.front();
+      files.pop_front();
+      return f;
+    });
+  }
+  void TearDown() override {
+    SetMessageHook({});
+    SetFileDialogHook({});
+  }
+  void WriteLanguage(int language) {
+    QFile f(dir.path() + "/SPRACHE.INI");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QString("[Sprache]\r\nSprache=%1\r\n").arg(language).toUtf8());
+  }
+  std::unique_ptr<TForm1> Start(QStringList params = {}) {
+    TForm1::StartOptions o;
+    o.programFolder = dir.path();
+    o.params = params;
+    o.splash = false;
+    auto w = std::make_unique<TForm1>(o);
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }
+  QString Path(const QString& name) const { return dir.path() + "/" + name; }
+
+  QTemporaryDir dir;
+  std::vector<Shown> shown;
+  std::deque<QMessageBox::StandardButton> answers;
+  std::deque<QString> files;
+};
+
+}  // namespace tf::app::test
