@@ -1,0 +1,53 @@
+#include "cli/project_io.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "files/layout_file.h"
+
+namespace tf::cli {
+
+std::string Text(const Message& m, const Context& ctx) {
+  std::string s = Tr(m, ctx.language);
+  for (char& c : s)
+    if (c == '\r') c = '\n';
+  return s;
+}
+
+bool LoadProject(const std::string& path, TProjekt& p, Context& ctx) {
+  p.language = ctx.language;
+  LayoutReadResult res = ReadLayout(path, p, ReadMode::kOpen);
+  if (!res.ok) {
+    Fail(Text(res.error, ctx));
+    return false;
+  }
+  if (!res.copperNotice.empty()) std::fprintf(stderr, "%s: %s\n", path.c_str(), Text(res.copperNotice, ctx).c_str());
+  return true;
+}
+
+bool SaveProject(const std::string& path, TProjekt& p, Context& ctx) {
+  WriteResult res = WriteLayout(p, path, false);
+  if (!res.ok) {
+    Fail(Text(res.error, ctx));
+    return false;
+  }
+  return true;
+}
+
+TPlatine* SelectBoard(TProjekt& p, std::vector<std::string>& args) {
+  std::string value;
+  if (!TakeOption(args, "--board", value)) {
+    if (!p.Shown() && !p.boards.empty()) ShowBoard(p, 0);
+    return p.Shown();
+  }
+  char* end = nullptr;
+  long n = std::strtol(value.c_str(), &end, 10);
+  if (value.empty() || *end != '\0' || n < 1 || n > long(p.boards.size())) {
+    Fail("--board " + value + ": the project has " + std::to_string(p.boards.size()) + " board(s), numbered from 1");
+    return nullptr;
+  }
+  if (p.shown != int(n - 1)) ShowBoard(p, int(n - 1));
+  return p.Shown();
+}
+
+}  // namespace tf::cli

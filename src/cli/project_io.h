@@ -1,0 +1,26 @@
+#pragma once
+// Loading and saving projects for the commands of traceforge-cli; errors go to stderr, naming
+// the file, in the language of the command line.
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "model/projekt.h"
+
+namespace tf::cli {
+
+// Reads a layout file of any version into `p` (replacing it). Prints the error and returns false
+// when the file cannot be read. Notices of old versions (the C1/C2 exchange) go to stderr.
+bool LoadProject(const std::string& path, TProjekt& p, Context& ctx);
+
+// Writes `p` with the normal writer (version 5); prints the error and returns false on failure.
+bool SaveProject(const std::string& path, TProjekt& p, Context& ctx);
+
+// "--board N" (1-based, in tab order) taken from `args`; without it the board that was shown.
+// Shows the chosen board and returns it; prints an error and returns nullptr for a bad N.
+TPlatine* SelectBoard(TProjekt& p, std::vector<std::string>& args);
+
+// The text of a message in the command line's language.
+std::string Text(const Message& m, const Context& ctx);
+
+}  // namespace tf::cli

@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reading, and writing through a temporary file in the target's folder that replaces
+// the target only once every byte is on disk, so a failed save never loses the previous file.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tf {
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// The file name without its folder.
+std::string FileNameOf(const std::string& path);
+// The extension with its dot, in lower case ("" when there is none).
+std::string LowerExtension(const std::string& path);
+
+}  // namespace tf
