@@ -1,0 +1,46 @@
+#include <algorithm>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+
+#include "connect/drc_checks.h"
+
+namespace tf::drc {
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+using BoxPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
+using Box = bg::model::box<BoxPoint>;
+using BoxEntry = std::pair<Box, uint32_t>;
+
+static Box ToBox(IntRect r) {
+  NormalizeRect(r);
+  return Box(BoxPoint(r.Left, r.Top), BoxPoint(r.Right, r.Bottom));
+}
+
+struct RectIndex::Tree {
+  bgi::rtree<BoxEntry, bgi::rstar<16>> rtree;
+};
+
+RectIndex::RectIndex() = default;
+RectIndex::~RectIndex() = default;
+
+void RectIndex::Build(const std::vector<std::pair<IntRect, uint32_t>>& entries) {
+  std::vector<BoxEntry> boxes;
+  boxes.reserve(entries.size());
+  for (const auto& [r, id] : entries) boxes.push_back({ToBox(r), id});
+  tree_ = std::make_unique<Tree>();
+  tree_->rtree = bgi::rtree<BoxEntry, bgi::rstar<16>>(boxes.begin(), boxes.end());
+}
+
+std::vector<uint32_t> RectIndex::Query(const IntRect& r) const {
+  std::vector<uint32_t> found;
+  if (!tree_) return found;
+  tree_->rtree.query(bgi::intersects(ToBox(r)),
+                     boost::make_function_output_iterator([&](const BoxEntry& e) { found.push_back(e.second); }));
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace tf::drc
