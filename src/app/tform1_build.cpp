@@ -22,6 +22,7 @@
 #include "app/ui_text.h"
 #include "app/vur_spin_edit.h"
 #include "connect/ground_plane_commands.h"
+#include "view/coordinate_readout.h"
 
 namespace tf::app {
 
@@ -363,9 +364,9 @@ QWidget* TForm1::BuildStatusBar() {
   yCap->setObjectName("L_YCaption");
   yCap->setProperty("captionId", "Cap.YCaption");
   captionLabels_ << xCap << yCap;
-  coordX_ = new QLabel("0.00 mm", coords);
+  coordX_ = new QLabel(QString::fromStdString(ReadoutX({0, 0}, {0, 0}, false)), coords);
   coordX_->setObjectName("L_X");
-  coordY_ = new QLabel("0.00 mm", coords);
+  coordY_ = new QLabel(QString::fromStdString(ReadoutY({0, 0}, {0, 0}, false)), coords);
   coordY_->setObjectName("L_Y");
   for (QLabel* l : {coordX_, coordY_}) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

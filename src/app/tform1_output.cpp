@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "app/canvas_widgets.h"
 #include "app/tform1.h"
 #include "app/ui_text.h"
 #include "files/file_io.h"

@@ -20,6 +20,7 @@
 #include "app/ui_text.h"
 #include "app/vur_spin_edit.h"
 #include "connect/continuity.h"
+#include "connect/ground_plane_commands.h"
 #include "model/command_state.h"
 #include "model/object_region.h"
 #include "model/selection.h"
@@ -142,8 +143,11 @@ void TForm1::RefreshLayerButtons() {
   for (auto [name, layer] : {std::pair{"SK1", 1}, std::pair{"SB1", 2}, std::pair{"SK2", 3}, std::pair{"SB2", 4}})
     Action(name)->setChecked(w.LayerVisible[size_t(layer - 1)] != 0);
   const bool plane = w.ActiveLayer >= 1 && w.GroundPlaneLayers[size_t(w.ActiveLayer - 1)] != 0;
+  const bool copper = GroundPlaneControlsEnabled(w.ActiveLayer);
   groundButton_->setChecked(plane);
+  groundButton_->setEnabled(copper);
   Action("M_AutoMasse")->setChecked(plane);
+  Action("M_AutoMasse")->setEnabled(copper);
   // The clearance and keep-out controls matter only while the active layer has its plane.
   clearanceEdit_->setEnabled(plane);
   if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche")) keepOut->setEnabled(plane);

@@ -114,7 +114,7 @@ TEST(AppSettings, ValueListsFollowTheirEndRules) {
   ASSERT_TRUE(WriteAppSettings(ini, s));
   IniFile back(dir.Ini());
   EXPECT_EQ(back.ReadInteger("L_POPUP", "T1", 0), 100);
-  EXPECT_FALSE(back.Has("L_POPUP", "T2"));
+  EXPECT_FALSE(back.ValueExists("L_POPUP", "T2"));
   EXPECT_EQ(back.ReadInteger("R_POPUP", "T8", 0), 500000);
 }
 

@@ -9,13 +9,15 @@ namespace {
 
 class SpinEdit : public ::testing::Test {
  protected:
+  // The widget is a member, so the application must exist before the fixture is constructed.
+  SpinEdit() : app_(EnsureApp()) {}
   void SetUp() override {
-    EnsureApp();
     e.SetMin(0.05);
     e.SetMax(99.99);
     e.SetStep(0.01);
     e.SetNachkommaStellen(2);
   }
+  QApplication* app_;
   TVurSpinEdit e;
 };
 
