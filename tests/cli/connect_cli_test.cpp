@@ -1,6 +1,7 @@
 // net and clean-connections end to end: a layout written in code, read back after the command.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "cli/cli_runner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -13,23 +14,8 @@
 namespace tf {
 namespace {
 
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-CliRun Cli(const std::string& args) {
-  CliRun r;
-  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using tf::test::CliRun;
+using tf::test::RunCli;
 
 TObjekt& Pad(ObjectList& list, uint8_t layer, TFloatPoint c) {
   list.push_back(NewPad(c, layer, kShapeRound, 80, 30));
@@ -63,19 +49,19 @@ std::string WriteFixture(const std::string& name) {
 
 TEST(CliConnect, NetPrintsListPositions) {
   std::string path = WriteFixture("tf_connect_net.tfl");
-  CliRun r = Cli("net '" + path + "' --board 2 --object 1");
+  CliRun r = RunCli("net '" + path + "' --board 2 --object 1");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   nlohmann::json j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["connected"], nlohmann::json::parse("[0, 1, 2]"));
   EXPECT_EQ(j["board"], 2);
-  CliRun lone = Cli("net '" + path + "' --board 2 --object 4");
+  CliRun lone = RunCli("net '" + path + "' --board 2 --object 4");
   ASSERT_EQ(lone.exitCode, 0) << lone.out;
   EXPECT_EQ(nlohmann::json::parse(lone.out)["connected"], nlohmann::json::parse("[4]"));
 
-  EXPECT_EQ(Cli("net '" + path + "' --board 1 --object 0").exitCode, 2) << "board 1 is empty";
-  EXPECT_EQ(Cli("net '" + path + "' --board 2 --object x").exitCode, 2);
-  EXPECT_EQ(Cli("net '" + path + "' --board 2").exitCode, 2);
-  CliRun missing = Cli("net /nonexistent/none.tfl --object 0");
+  EXPECT_EQ(RunCli("net '" + path + "' --board 1 --object 0").exitCode, 2) << "board 1 is empty";
+  EXPECT_EQ(RunCli("net '" + path + "' --board 2 --object x").exitCode, 2);
+  EXPECT_EQ(RunCli("net '" + path + "' --board 2").exitCode, 2);
+  CliRun missing = RunCli("net /nonexistent/none.tfl --object 0");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.out.find("none.tfl"), std::string::npos) << missing.out;
   std::filesystem::remove(path);
@@ -84,10 +70,10 @@ TEST(CliConnect, NetPrintsListPositions) {
 TEST(CliConnect, CleanConnectionsReportsAndSaves) {
   std::string path = WriteFixture("tf_connect_clean.tfl");
   std::string out = (std::filesystem::temp_directory_path() / "tf_connect_clean_out.tfl").string();
-  CliRun r = Cli("clean-connections '" + path + "' --board 2 -o '" + out + "'");
+  CliRun r = RunCli("clean-connections '" + path + "' --board 2 -o '" + out + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out, "1 connections (rubberbands) removed.\n1 connections (rubberbands) remaining.\n");
-  CliRun fr = Cli("clean-connections '" + path + "' --board 2 -o '" + out + "' --language fr");
+  CliRun fr = RunCli("clean-connections '" + path + "' --board 2 -o '" + out + "' --language fr");
   EXPECT_NE(fr.out.find("1 connexions (élastiques) supprimées."), std::string::npos) << fr.out;
 
   TProjekt back;
@@ -97,7 +83,7 @@ TEST(CliConnect, CleanConnectionsReportsAndSaves) {
   EXPECT_TRUE(list[0]->ConnectionList.empty());
   EXPECT_TRUE(list[1]->ConnectionList.empty());
   EXPECT_EQ(list[3]->ConnectionList, (std::vector<TObjekt*>{list[4].get()}));
-  EXPECT_EQ(Cli("clean-connections '" + path + "'").exitCode, 2) << "no output file";
+  EXPECT_EQ(RunCli("clean-connections '" + path + "'").exitCode, 2) << "no output file";
   std::filesystem::remove(path);
   std::filesystem::remove(out);
 }

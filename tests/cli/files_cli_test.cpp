@@ -1,5 +1,6 @@
 // The file commands end to end: build, dump, info, convert, and their errors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -31,7 +32,13 @@ CliResult Cli(const std::string& args, bool withStderr = false) {
 }
 
 struct Dir {
-  fs::path path = fs::temp_directory_path() / "tf_files_cli";
+  // One folder per process and fixture: ctest runs the tests of this file side by side.
+  fs::path path = fs::temp_directory_path() /
+                  ("tf_files_cli_" + std::to_string(::getpid()) + "_" + std::to_string(Next()));
+  static int Next() {
+    static int n = 0;
+    return n++;
+  }
   Dir() {
     fs::remove_all(path);
     fs::create_directories(path);

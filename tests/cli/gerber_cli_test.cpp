@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "cli/cli_runner.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -10,25 +11,10 @@
 namespace tf {
 namespace {
 
+using tf::test::CliRun;
+using tf::test::RunCli;
+
 using namespace tf::testing;
-
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-CliRun Cli(const std::string& args) {
-  CliRun r;
-  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 // Saves a one-board project built by `fill` and returns its path.
 std::string SaveBoard(const std::filesystem::path& dir, void (*fill)(TPlatine&)) {
@@ -47,13 +33,13 @@ std::string SaveBoard(const std::filesystem::path& dir, void (*fill)(TPlatine&))
 TEST(CliGerber, OneLayerMatchesTheWriter) {
   auto dir = TempDir();
   std::string file = SaveBoard(dir, CopperBoard);
-  CliRun r = Cli("export gerber '" + file + "' --layer C1 -o '" + (dir / "c1.gbr").string() + "'");
+  CliRun r = RunCli("export gerber '" + file + "' --layer C1 -o '" + (dir / "c1.gbr").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("File created successfully."), std::string::npos);
   EXPECT_EQ(ReadFile(dir / "c1.gbr"), Expected("gerber_copper_c1.gbr"));
 
   file = SaveBoard(dir, MaskBoard);
-  r = Cli("export gerber '" + file + "' --layer smd-C1 --smd -0.3 -o '" + (dir / "smd.gbr").string() + "'");
+  r = RunCli("export gerber '" + file + "' --layer smd-C1 --smd -0.3 -o '" + (dir / "smd.gbr").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(ReadFile(dir / "smd.gbr"), Expected("gerber_smdmask_shrunk_c1.gbr"));
 }
@@ -61,7 +47,7 @@ TEST(CliGerber, OneLayerMatchesTheWriter) {
 TEST(CliGerber, AllLayersWithJobFile) {
   auto dir = TempDir();
   std::string file = SaveBoard(dir, MaskBoard);
-  CliRun r = Cli("export gerber '" + file + "' --all --x2 --punch -o '" + (dir / "out").string() + "'");
+  CliRun r = RunCli("export gerber '" + file + "' --all --x2 --punch -o '" + (dir / "out").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   // Everything is on C1: copper, its solder mask and its SMD mask.
   for (const char* name : {"Copper1.GBR", "Soldermask1.GBR", "SMD_Mask1.GBR"})
@@ -97,7 +83,7 @@ TEST(CliGerber, BadRequests) {
       {"export plot '" + file + "'", "unknown output 'plot'"},
   };
   for (const auto& c : cases) {
-    CliRun r = Cli(c.args);
+    CliRun r = RunCli(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
   }
@@ -106,18 +92,18 @@ TEST(CliGerber, BadRequests) {
 TEST(CliDrill, ExcellonAndDrillList) {
   auto dir = TempDir();
   std::string file = SaveBoard(dir, DrillBoard);
-  CliRun r = Cli("export drill '" + file + "' --unit mm32 --side bottom-hpgl -o '" + (dir / "d.drl").string() + "'");
+  CliRun r = RunCli("export drill '" + file + "' --unit mm32 --side bottom-hpgl -o '" + (dir / "d.drl").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(ReadFile(dir / "d.drl"), Expected("excellon_mm32_bottom_hpgl.drl"));
-  r = Cli("export drill '" + file + "' --unit mm33 --no-leading-zeros --m71 --no-g90 --no-sort -o '" +
+  r = RunCli("export drill '" + file + "' --unit mm33 --no-leading-zeros --m71 --no-g90 --no-sort -o '" +
           (dir / "e.drl").string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(ReadFile(dir / "e.drl"), Expected("excellon_mm33_nlz_m71_nog90_unsorted.drl"));
-  r = Cli("export drill '" + file + "' --unit cm -o x.drl");
+  r = RunCli("export drill '" + file + "' --unit cm -o x.drl");
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.out.find("unknown unit 'cm'"), std::string::npos) << r.out;
 
-  r = Cli("drills '" + file + "' --language fr");
+  r = RunCli("drills '" + file + "' --language fr");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out, "   3 x  0.80 mm\n   1 x  1.00 mm\n----------------\n   4 percages\n");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cli/cli_runner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -9,23 +11,9 @@
 namespace tf {
 namespace {
 
-struct CliOutcome {
-  int exitCode = -1;
-  std::string out;
-};
+using test::CliRun;
 
-CliOutcome Import(const std::string& args) {
-  CliOutcome r;
-  std::string cmd = std::string("'") + TF_CLI + "' import --language en " + args + " 2>&1";
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+CliRun Import(const std::string& args) { return test::RunCli("import --language en " + args); }
 
 class ImportCli : public ::testing::Test {
  protected:
@@ -41,7 +29,7 @@ class ImportCli : public ::testing::Test {
 
 TEST_F(ImportCli, WritesALayoutAndCountsWhatItMade) {
   const std::string out = Out("imported.tfl");
-  CliOutcome r = Import("--c1 " + foreign_ + "arcs_inch.gbr --c2 " + foreign_ + "arcs_inch.gbr --drill " + foreign_ +
+  CliRun r = Import("--c1 " + foreign_ + "arcs_inch.gbr --c2 " + foreign_ + "arcs_inch.gbr --drill " + foreign_ +
                  "drill_inch.drl -o " + out);
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("board 1 \"XGerber\": 12 objects"), std::string::npos) << r.out;
@@ -60,14 +48,14 @@ TEST_F(ImportCli, WritesALayoutAndCountsWhatItMade) {
 }
 
 TEST_F(ImportCli, BadInputAndUsage) {
-  CliOutcome missing = Import("--c1 " + foreign_ + "none.gbr -o " + Out("x.tfl"));
+  CliRun missing = Import("--c1 " + foreign_ + "none.gbr -o " + Out("x.tfl"));
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.out.find("none.gbr"), std::string::npos);
   EXPECT_NE(missing.out.find("This file does not exist."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Out("x.tfl")));
 
   // A Gerber file given as drill file: questioned, read, and stopped with file and line.
-  CliOutcome wrong = Import("--drill " + foreign_ + "arcs_inch.gbr -o " + Out("y.tfl"));
+  CliRun wrong = Import("--drill " + foreign_ + "arcs_inch.gbr -o " + Out("y.tfl"));
   EXPECT_EQ(wrong.exitCode, 2);
   EXPECT_NE(wrong.out.find("does not seem to be a valid Excellon file"), std::string::npos) << wrong.out;
   EXPECT_NE(wrong.out.find("arcs_inch.gbr, line 12:"), std::string::npos) << wrong.out;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "cli/cli_runner.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -7,29 +8,13 @@
 
 namespace {
 
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-// Runs the tool with a shell-quoted argument string; stderr is folded into the output.
-CliRun RunTextCli(const std::string& args) {
-  CliRun r;
-  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using tf::test::CliRun;
+using tf::test::RunCli;
 
 }  // namespace
 
 TEST(CliText, PrintsStrokesAsJson) {
-  CliRun r = RunTextCli("text 'Il' --height 9");
+  CliRun r = RunCli("text 'Il' --height 9");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["text"], "Il");
@@ -40,7 +25,7 @@ TEST(CliText, PrintsStrokesAsJson) {
 }
 
 TEST(CliText, OptionsReachTheLayout) {
-  CliRun r = RunTextCli("text '-' --height 9 --weight thick --style wide --angle 180 --mirror-v");
+  CliRun r = RunCli("text '-' --height 9 --weight thick --style wide --angle 180 --mirror-v");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["weight"], 2);
@@ -57,7 +42,7 @@ TEST(CliText, OptionsReachTheLayout) {
 TEST(CliText, BadUsageExitsWithTwo) {
   for (const char* args : {"text", "text a b", "text a --weight bold", "text a --style slim", "text a --height 0",
                            "text a --height x", "text a --angle 360", "text a --angle 12.5", "text a --frobnicate"}) {
-    CliRun r = RunTextCli(args);
+    CliRun r = RunCli(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.out.find("traceforge-cli:"), std::string::npos) << args;
   }

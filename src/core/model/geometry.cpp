@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "util/rounding.h"
 
@@ -116,9 +117,15 @@ IntRect PointsRect(const TObjekt& o) {
   return r;
 }
 
+// Saturates instead of overflowing: damaged files can hold coordinates near the int32 limits.
+static int32_t Clamp32(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 static IntRect Widen(IntRect r, int32_t d) {
   NormalizeRect(r);
-  return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d};
+  return {Clamp32(int64_t(r.Left) - d), Clamp32(int64_t(r.Top) - d), Clamp32(int64_t(r.Right) + d),
+          Clamp32(int64_t(r.Bottom) + d)};
 }
 
 static IntRect Unite(IntRect a, const IntRect& b) {
@@ -181,7 +188,7 @@ IntRect BoundingRect(const TObjekt& o, const BoundsContext& ctx) {
       return r;
     }
     case kZone:
-    case kTrack: return Widen(PointsRect(o), orTwenty(o.Width / 2) + c);
+    case kTrack: return Widen(PointsRect(o), Clamp32(int64_t(orTwenty(o.Width / 2)) + c));
     case kText: {
       if (o.Strokes.empty()) return {};
       IntRect r = BoundingRect(*o.Strokes[0], ctx);

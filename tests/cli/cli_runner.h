@@ -1,0 +1,29 @@
+#pragma once
+// Runs the built traceforge-cli for end-to-end tests.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace tf::test {
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out;  // stdout and stderr together
+};
+
+// `args` is a shell-quoted argument string.
+inline CliRun RunCli(const std::string& args) {
+  CliRun r;
+  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
+  FILE* f = popen(cmd.c_str(), "r");
+  if (!f) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
+  int status = pclose(f);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+}  // namespace tf::test
