@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "files/layout_file.h"
 #include "import/excellon_reader.h"
 #include "import/merge_tracks.h"
 #include "import_test_util.h"
@@ -118,6 +119,66 @@ TEST_F(RoundTrip, PadsTracksArcsAndThroughPlatedPads) {
   ASSERT_NE(smd, nullptr);
   EXPECT_EQ(smd->Points.size(), 5u);
   EXPECT_EQ(CountKind(list, kZone), 2u);
+}
+
+}  // namespace
+}  // namespace tf
+
+namespace tf {
+namespace {
+
+// The demo project's pads, exported by our writers and read back.
+TEST(RoundTripDemo, PadsAndThroughPlatedPadsComeBack) {
+  TProjekt p;
+  ASSERT_TRUE(ReadLayout(std::string(TF_SOURCE_DIR) + "/data/demo/demo.tfl", p, ReadMode::kOpen).ok);
+  TPlatine& board = *p.Shown();
+  board.GroundPlaneLayers = {};  // pads only: the plane would come back as one more region
+  auto dir = std::filesystem::temp_directory_path() / ("tf_roundtrip_demo_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ObjectList list;
+  for (auto [layer, copper] : {std::pair{GerberLayer::K1, kC1}, std::pair{GerberLayer::K2, kC2}}) {
+    GerberExportOptions o;
+    o.layer = layer;
+    std::string path = (dir / (GerberButtonCode(layer) + ".gbr")).string();
+    ASSERT_TRUE(PlotteGerberfile(board, o, path).ok);
+    ASSERT_TRUE(ReadGerberFile(path, copper, list).ok());
+  }
+  DrillExportOptions drill;
+  drill.unit = DrillUnit::Mm32;
+  std::string drl = (dir / "demo.drl").string();
+  ASSERT_TRUE(WriteExcellon(board, drill, drl).ok);
+  ExcellonOptions ex;
+  ex.unit = ExcellonUnit::Mm;
+  ex.format = kExcellonFormat32;
+  ASSERT_TRUE(ReadExcellonFile(drl, ex, list).ok());
+  MergeImportedTracks(list);
+  std::filesystem::remove_all(dir);
+
+  // Gerber flashes only round pads as pads (the other shapes come back as zones), so a
+  // through-plated pad can only be recognised when it is round.
+  size_t drilled = 0, vias = 0;
+  for (const auto& o : board.Objects) {
+    if (o->Kind != kPad || !IsCopperLayer(o->Layer) || DrillDiameter(*o) == 0) continue;
+    ++drilled;
+    bool round = o->Shape == kShapeRound;
+    vias += round && o->Via;
+    TFloatPoint at = Shifted(o->Pos, board);
+    const TObjekt* back = nullptr;
+    for (const auto& q : list)
+      if (q->Kind == kPad && NearPoint(q->Pos, at, 1)) back = q.get();
+    ASSERT_NE(back, nullptr) << "pad at " << o->Pos.x << ", " << o->Pos.y;
+    EXPECT_EQ(DrillDiameter(*back), DrillDiameter(*o));
+    if (round) {
+      EXPECT_EQ(back->Via, o->Via);
+      EXPECT_EQ(back->Shape, kShapeRound);
+      EXPECT_FLOAT_EQ(back->Size1, o->Size1);
+    }
+  }
+  EXPECT_GT(drilled, 5u);
+  EXPECT_GT(vias, 0u);
+  size_t viasBack = 0;
+  for (const auto& q : list) viasBack += q->Kind == kPad && q->Via;
+  EXPECT_EQ(viasBack, vias) << "each through-plated pad comes back once";
 }
 
 }  // namespace
