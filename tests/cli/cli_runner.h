@@ -1,5 +1,5 @@
 #pragma once
-// Runs the built traceforge-cli for end-to-end tests.
+// Runs the built traceforge-cli, or any other program, for end-to-end tests.
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,11 +12,10 @@ struct CliRun {
   std::string out;  // stdout and stderr together
 };
 
-// `args` is a shell-quoted argument string.
-inline CliRun RunCli(const std::string& args) {
+// `command` is a shell command line; it gets no standard input.
+inline CliRun RunShell(const std::string& command) {
   CliRun r;
-  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
-  FILE* f = popen(cmd.c_str(), "r");
+  FILE* f = popen((command + " 2>&1 </dev/null").c_str(), "r");
   if (!f) return r;
   char buf[4096];
   size_t n;
@@ -25,5 +24,8 @@ inline CliRun RunCli(const std::string& args) {
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+// `args` is a shell-quoted argument string.
+inline CliRun RunCli(const std::string& args) { return RunShell(std::string("'") + TF_CLI + "' " + args); }
 
 }  // namespace tf::test

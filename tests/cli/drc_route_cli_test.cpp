@@ -1,6 +1,7 @@
 // drc and route end to end: a layout written in code, checked, routed and read back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "cli/cli_runner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -14,23 +15,8 @@
 namespace tf {
 namespace {
 
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-CliRun Cli(const std::string& args) {
-  CliRun r;
-  std::string cmd = std::string("'") + TF_CLI + "' " + args + " 2>&1";
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using tf::test::CliRun;
+using tf::test::RunCli;
 
 std::string TempPath(const std::string& name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
@@ -58,12 +44,12 @@ std::string WriteFixture(const std::string& name) {
 
 TEST(CliDrc, ListsFindingsAndCount) {
   std::string path = WriteFixture("tf_drc_cli.tfl");
-  CliRun r = Cli("drc '" + path + "'");
+  CliRun r = RunCli("drc '" + path + "'");
   ASSERT_EQ(r.exitCode, 1) << r.out;
   // The overlap of the grown tracks (4 high, caps included) widened to 2·D = 0.30 mm.
   EXPECT_EQ(r.out, "Distance\tC1\t9.90 -10.40 30.10 -10.10\n1 Entries\n");
 
-  CliRun j = Cli("drc '" + path + "' --json --language fr");
+  CliRun j = RunCli("drc '" + path + "' --json --language fr");
   ASSERT_EQ(j.exitCode, 1) << j.out;
   nlohmann::json doc = nlohmann::json::parse(j.out);
   ASSERT_EQ(doc["findings"].size(), 1u);
@@ -71,16 +57,16 @@ TEST(CliDrc, ListsFindingsAndCount) {
   EXPECT_EQ(doc["findings"][0]["kind"], 0);
   EXPECT_EQ(doc["caption"], "1 Entrées");
 
-  CliRun clean = Cli("drc '" + path + "' --set WKupfer=0.05");
+  CliRun clean = RunCli("drc '" + path + "' --set WKupfer=0.05");
   EXPECT_EQ(clean.exitCode, 0) << clean.out;
   EXPECT_EQ(clean.out, "0 Entries\n");
-  CliRun window = Cli("drc '" + path + "' --window 40,-40,60,-60");
+  CliRun window = RunCli("drc '" + path + "' --window 40,-40,60,-60");
   EXPECT_EQ(window.exitCode, 0) << window.out;
 
-  EXPECT_EQ(Cli("drc '" + path + "' --set Kupfer=2").exitCode, 2);
-  EXPECT_EQ(Cli("drc '" + path + "' --set Nothing=1").exitCode, 2);
-  EXPECT_EQ(Cli("drc '" + path + "' --window 1,2,3").exitCode, 2);
-  CliRun missing = Cli("drc /nonexistent/none.tfl");
+  EXPECT_EQ(RunCli("drc '" + path + "' --set Kupfer=2").exitCode, 2);
+  EXPECT_EQ(RunCli("drc '" + path + "' --set Nothing=1").exitCode, 2);
+  EXPECT_EQ(RunCli("drc '" + path + "' --window 1,2,3").exitCode, 2);
+  CliRun missing = RunCli("drc /nonexistent/none.tfl");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.out.find("none.tfl"), std::string::npos) << missing.out;
   std::filesystem::remove(path);
@@ -89,7 +75,7 @@ TEST(CliDrc, ListsFindingsAndCount) {
 TEST(CliRoute, RoutesOneOrAllAndSaves) {
   std::string path = WriteFixture("tf_route_cli.tfl");
   std::string out = TempPath("tf_route_cli_out.tfl");
-  CliRun r = Cli("route '" + path + "' --from 2 --to 3 -o '" + out + "'");
+  CliRun r = RunCli("route '" + path + "' --from 2 --to 3 -o '" + out + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("2-3: Analyzing..."), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("2-3: Successful"), std::string::npos) << r.out;
@@ -102,7 +88,7 @@ TEST(CliRoute, RoutesOneOrAllAndSaves) {
   EXPECT_TRUE(list[2]->ConnectionList.empty());
   EXPECT_EQ(list[4]->ConnectionList.size(), 1u);
 
-  CliRun everything = Cli("route '" + path + "' --all --width 0.3 --layer C1 -o '" + out + "'");
+  CliRun everything = RunCli("route '" + path + "' --all --width 0.3 --layer C1 -o '" + out + "'");
   ASSERT_EQ(everything.exitCode, 0) << everything.out;
   TProjekt all;
   ASSERT_TRUE(ReadLayout(out, all, ReadMode::kOpen).ok);
@@ -110,10 +96,10 @@ TEST(CliRoute, RoutesOneOrAllAndSaves) {
   EXPECT_EQ(all.Objects()[7]->Layer, kC1);
   EXPECT_EQ(all.Objects()[7]->Width, 30);
 
-  EXPECT_EQ(Cli("route '" + path + "' --from 0 --to 1 -o '" + out + "'").exitCode, 2) << "not connected";
-  EXPECT_EQ(Cli("route '" + path + "' --all").exitCode, 2) << "no output";
-  EXPECT_EQ(Cli("route '" + path + "' --all --from 2 --to 3 -o x.tfl").exitCode, 2);
-  EXPECT_EQ(Cli("route '" + path + "' --all --width 12 -o x.tfl").exitCode, 2);
+  EXPECT_EQ(RunCli("route '" + path + "' --from 0 --to 1 -o '" + out + "'").exitCode, 2) << "not connected";
+  EXPECT_EQ(RunCli("route '" + path + "' --all").exitCode, 2) << "no output";
+  EXPECT_EQ(RunCli("route '" + path + "' --all --from 2 --to 3 -o x.tfl").exitCode, 2);
+  EXPECT_EQ(RunCli("route '" + path + "' --all --width 12 -o x.tfl").exitCode, 2);
   std::filesystem::remove(path);
   std::filesystem::remove(out);
 }

@@ -1,7 +1,8 @@
 // Independent readers agree with our Gerber and Excellon files: gerbv (Debian) and the tracespace
 // parsers (npm, pinned in tests/external). Each test skips, saying why, where its tool is missing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "cli/cli_runner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,28 +16,13 @@ namespace tf {
 namespace {
 
 using namespace tf::testing;
+using tf::test::CliRun;
+using tf::test::RunShell;
 namespace fs = std::filesystem;
-
-struct ShellRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-ShellRun Shell(const std::string& cmd) {
-  ShellRun r;
-  FILE* f = popen((cmd + " 2>&1").c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
-bool Have(const std::string& tool) { return Shell("command -v " + tool).exitCode == 0; }
+bool Have(const std::string& tool) { return RunShell("command -v " + tool).exitCode == 0; }
 
 std::string SaveBoard(const fs::path& dir, const std::string& name, void (*fill)(TPlatine&)) {
   TPlatine b;
@@ -51,7 +37,7 @@ std::string SaveBoard(const fs::path& dir, const std::string& name, void (*fill)
 }
 
 void Cli(const std::string& args) {
-  ShellRun r = Shell(std::string("'") + TF_CLI + "' " + args);
+  CliRun r = RunShell(std::string("'") + TF_CLI + "' " + args);
   ASSERT_EQ(r.exitCode, 0) << args << "\n" << r.out;
 }
 
@@ -98,7 +84,7 @@ TEST(ExternalReaders, GerbvReadsEveryFileWithoutAMessage) {
     const std::string text = ReadFile(f);
     // An Excellon file without tools holds nothing gerbv recognises; nothing to read there.
     if (f.extension() == ".drl" && text.find("\r\nT01") == std::string::npos) continue;
-    ShellRun r = Shell("G_DEBUG=fatal-criticals gerbv -x png -w 800x600 -o " + Q(dir / "out.png") + " " + Q(f));
+    CliRun r = RunShell("G_DEBUG=fatal-criticals gerbv -x png -w 800x600 -o " + Q(dir / "out.png") + " " + Q(f));
     std::string messages = r.out;
     // gerbv takes a Gerber file without any aperture definition (the classic output of a layer
     // of regions only, like an SMD mask) for the old RS-274-D dialect and says so; it reads it
@@ -126,7 +112,7 @@ TEST(ExternalReaders, TracespaceReadsEveryFileWithoutAWarning) {
   fs::path dir = TempDir();
   std::string cmd = "node " + Q(external / "check.js");
   for (const fs::path& f : ExportEverything(dir)) cmd += " " + Q(f);
-  ShellRun r = Shell(cmd);
+  CliRun r = RunShell(cmd);
   // check.js allows only the warnings the classic dialect implies (see there) and fails on any other.
   EXPECT_EQ(r.exitCode, 0) << r.out;
 }
@@ -143,7 +129,7 @@ struct Picture {
       int py = 600 - 1 - int(std::floor((p.y + boardHeight) / 2540.0 * 400));
       cmd += " " + std::to_string(px) + "," + std::to_string(py);
     }
-    ShellRun r = Shell(cmd);
+    CliRun r = RunShell(cmd);
     std::vector<int> v;
     std::istringstream in(r.out);
     for (int x; in >> x;) v.push_back(x);
@@ -155,7 +141,7 @@ struct Picture {
 Picture Render(const fs::path& dir, const std::string& file, const std::string& layer, int32_t height) {
   fs::path gbr = dir / (layer + ".gbr"), png = dir / (layer + ".png");
   Cli("export gerber " + Q(file) + " --layer " + layer + " -o " + Q(gbr));
-  ShellRun r = Shell("gerbv -x png -D 400 -O 0x0 -B 0 -w 800x600 -b '#FFFFFF' -f '#000000FF' -o " + Q(png) + " " + Q(gbr));
+  CliRun r = RunShell("gerbv -x png -D 400 -O 0x0 -B 0 -w 800x600 -b '#FFFFFF' -f '#000000FF' -o " + Q(png) + " " + Q(gbr));
   EXPECT_EQ(r.exitCode, 0) << r.out;
   return {png, height};
 }

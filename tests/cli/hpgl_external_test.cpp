@@ -2,7 +2,8 @@
 // is understood, none ignored, and the plotted coordinate range is the one we meant. Skips, saying
 // why, when hp2xx is missing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "cli/cli_runner.h"
 
 #include <cstdio>
 #include <regex>
@@ -14,25 +15,11 @@
 namespace tf {
 namespace {
 
+using tf::test::CliRun;
+using tf::test::RunShell;
+
 using namespace tf::testing;
 namespace fs = std::filesystem;
-
-struct ShellRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-ShellRun Shell(const std::string& cmd) {
-  ShellRun r;
-  FILE* f = popen((cmd + " 2>&1 </dev/null").c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 
@@ -76,7 +63,7 @@ struct Reading {
 Reading ReadWithHp2xx(const fs::path& file) {
   fs::path png = file;
   png += ".png";
-  ShellRun r = Shell("hp2xx -m png -f " + Q(png) + " " + Q(file));
+  CliRun r = RunShell("hp2xx -m png -f " + Q(png) + " " + Q(file));
   Reading out;
   out.log = r.out;
   EXPECT_EQ(r.exitCode, 0) << file << "\n" << r.out;
@@ -106,7 +93,7 @@ void ExpectClean(const fs::path& file) {
 }  // namespace
 
 TEST(HpglExternal, Hp2xxReadsEveryMillingFile) {
-  if (Shell("command -v hp2xx").exitCode != 0)
+  if (RunShell("command -v hp2xx").exitCode != 0)
     GTEST_SKIP() << "hp2xx is not installed (scripts/install-deps.sh installs it)";
   fs::path dir = fs::temp_directory_path() / "traceforge-hpgl-external";
   fs::remove_all(dir);
@@ -124,7 +111,7 @@ TEST(HpglExternal, Hp2xxReadsEveryMillingFile) {
     fs::create_directories(dir / run.folder);
     std::string board = SaveBoard(dir / run.folder);
     fs::path out = dir / run.folder / "ISO.PLT";
-    ShellRun r = Shell(std::string("'") + TF_CLI + "' export milling " + Q(board) + " " + run.args + " -o " + Q(out));
+    CliRun r = RunShell(std::string("'") + TF_CLI + "' export milling " + Q(board) + " " + run.args + " -o " + Q(out));
     ASSERT_EQ(r.exitCode, 0) << run.args << "\n" << r.out;
     for (const auto& e : fs::directory_iterator(dir / run.folder))
       if (e.path().extension() == ".PLT") files.push_back(e.path());
@@ -136,7 +123,7 @@ TEST(HpglExternal, Hp2xxReadsEveryMillingFile) {
 }
 
 TEST(HpglExternal, Hp2xxPlotsTheOutlineWhereWeMeantIt) {
-  if (Shell("command -v hp2xx").exitCode != 0)
+  if (RunShell("command -v hp2xx").exitCode != 0)
     GTEST_SKIP() << "hp2xx is not installed (scripts/install-deps.sh installs it)";
   fs::path dir = fs::temp_directory_path() / "traceforge-hpgl-outline";
   fs::remove_all(dir);
@@ -155,7 +142,7 @@ TEST(HpglExternal, Hp2xxPlotsTheOutlineWhereWeMeantIt) {
   };
   for (const Run& run : runs) {
     fs::path out = dir / run.name;
-    ShellRun r = Shell(std::string("'") + TF_CLI + "' export outline " + Q(board) + " " + run.args + " -o " + Q(out));
+    CliRun r = RunShell(std::string("'") + TF_CLI + "' export outline " + Q(board) + " " + run.args + " -o " + Q(out));
     ASSERT_EQ(r.exitCode, 0) << run.args << "\n" << r.out;
     ExpectClean(out);
     EXPECT_EQ(ReadWithHp2xx(out).range, run.range) << run.name;
