@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
+#ifdef TF_HAVE_BOARDGEN
+#include "boardgen/boardgen.h"
+#endif
 #include "files/layout_file.h"
 #include "import/excellon_reader.h"
 #include "import/merge_tracks.h"
 #include "import_test_util.h"
 #include "output/excellon.h"
 #include "output/gerber_export.h"
+#include "util/rounding.h"
 
 namespace tf {
 namespace {
@@ -127,13 +132,12 @@ TEST_F(RoundTrip, PadsTracksArcsAndThroughPlatedPads) {
 namespace tf {
 namespace {
 
-// The demo project's pads, exported by our writers and read back.
-TEST(RoundTripDemo, PadsAndThroughPlatedPadsComeBack) {
-  TProjekt p;
-  ASSERT_TRUE(ReadLayout(std::string(TF_SOURCE_DIR) + "/data/demo/demo.tfl", p, ReadMode::kOpen).ok);
-  TPlatine& board = *p.Shown();
-  board.GroundPlaneLayers = {};  // pads only: the plane would come back as one more region
-  auto dir = std::filesystem::temp_directory_path() / ("tf_roundtrip_demo_" + std::to_string(::getpid()));
+// Exports the board's copper and drills with our writers, reads them back, and checks that every
+// drilled pad returns at its place with its drill; round pads also with their size and
+// through-plating (Gerber flashes only round pads as pads; other shapes come back as zones).
+void ExpectPadsRoundTrip(TPlatine& board, const std::string& name) {
+  board.GroundPlaneLayers = {};  // pads only: a plane would come back as one more region
+  auto dir = std::filesystem::temp_directory_path() / ("tf_roundtrip_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   ObjectList list;
   for (auto [layer, copper] : {std::pair{GerberLayer::K1, kC1}, std::pair{GerberLayer::K2, kC2}}) {
@@ -145,7 +149,7 @@ TEST(RoundTripDemo, PadsAndThroughPlatedPadsComeBack) {
   }
   DrillExportOptions drill;
   drill.unit = DrillUnit::Mm32;
-  std::string drl = (dir / "demo.drl").string();
+  std::string drl = (dir / "board.drl").string();
   ASSERT_TRUE(WriteExcellon(board, drill, drl).ok);
   ExcellonOptions ex;
   ex.unit = ExcellonUnit::Mm;
@@ -154,19 +158,25 @@ TEST(RoundTripDemo, PadsAndThroughPlatedPadsComeBack) {
   MergeImportedTracks(list);
   std::filesystem::remove_all(dir);
 
-  // Gerber flashes only round pads as pads (the other shapes come back as zones), so a
-  // through-plated pad can only be recognised when it is round.
+  // Imported pads by their rounded position.
+  std::map<std::pair<int32_t, int32_t>, const TObjekt*> at;
+  for (const auto& q : list)
+    if (q->Kind == kPad) at[{RoundI(q->Pos.x), RoundI(q->Pos.y)}] = q.get();
+  auto near = [&](TFloatPoint p) -> const TObjekt* {
+    IntPoint c = RoundPoint(p);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if (auto it = at.find({c.x + dx, c.y + dy}); it != at.end()) return it->second;
+    return nullptr;
+  };
   size_t drilled = 0, vias = 0;
   for (const auto& o : board.Objects) {
     if (o->Kind != kPad || !IsCopperLayer(o->Layer) || DrillDiameter(*o) == 0) continue;
     ++drilled;
-    bool round = o->Shape == kShapeRound;
+    const bool round = o->Shape == kShapeRound;
     vias += round && o->Via;
-    TFloatPoint at = Shifted(o->Pos, board);
-    const TObjekt* back = nullptr;
-    for (const auto& q : list)
-      if (q->Kind == kPad && NearPoint(q->Pos, at, 1)) back = q.get();
-    ASSERT_NE(back, nullptr) << "pad at " << o->Pos.x << ", " << o->Pos.y;
+    const TObjekt* back = near(Shifted(o->Pos, board));
+    ASSERT_NE(back, nullptr) << name << ": pad at " << o->Pos.x << ", " << o->Pos.y;
     EXPECT_EQ(DrillDiameter(*back), DrillDiameter(*o));
     if (round) {
       EXPECT_EQ(back->Via, o->Via);
@@ -174,12 +184,26 @@ TEST(RoundTripDemo, PadsAndThroughPlatedPadsComeBack) {
       EXPECT_FLOAT_EQ(back->Size1, o->Size1);
     }
   }
-  EXPECT_GT(drilled, 5u);
-  EXPECT_GT(vias, 0u);
+  EXPECT_GT(drilled, 5u) << name;
+  EXPECT_GT(vias, 0u) << name;
   size_t viasBack = 0;
   for (const auto& q : list) viasBack += q->Kind == kPad && q->Via;
-  EXPECT_EQ(viasBack, vias) << "each through-plated pad comes back once";
+  EXPECT_EQ(viasBack, vias) << name << ": each through-plated pad comes back once";
 }
+
+TEST(RoundTripBoards, DemoProjectPads) {
+  TProjekt p;
+  ASSERT_TRUE(ReadLayout(std::string(TF_SOURCE_DIR) + "/data/demo/demo.tfl", p, ReadMode::kOpen).ok);
+  ExpectPadsRoundTrip(*p.Shown(), "demo");
+}
+
+#ifdef TF_HAVE_BOARDGEN
+TEST(RoundTripBoards, GeneratedBoardPads) {
+  TPlatine board;
+  boardgen::GenerateBoard(board, 2000, 7);
+  ExpectPadsRoundTrip(board, "generated");
+}
+#endif
 
 }  // namespace
 }  // namespace tf
