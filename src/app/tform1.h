@@ -16,6 +16,7 @@
 #include "edit/view_state.h"
 #include "model/clipboard.h"
 #include "model/projekt.h"
+#include "output/export_result.h"
 #include "view/color_scheme.h"
 #include "view/renderer.h"
 
@@ -141,6 +142,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   // Manufacturing output (tform1_output.cpp).
   void CmdGerberExport();
   void CmdDrillExport();
+  void ReportGerberFolderOutput(const QString& caption, const ExportResult& r, const QString& path);
   void CmdIsolationMilling();
   void CmdOutlineMilling();
   void CmdRemoveContours();

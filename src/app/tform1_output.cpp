@@ -48,6 +48,16 @@ QString TForm1::AskOutputFile(const QString& folder, const QString& name, const 
   return AskSaveFile(this, QString(), start, filter, suffix);
 }
 
+// The Gerber and drill exports share the output folder and the closing message.
+void TForm1::ReportGerberFolderOutput(const QString& caption, const ExportResult& r, const QString& path) {
+  if (!r.ok) {
+    ShowMessage(this, QMessageBox::Warning, caption, T(r.message));
+    return;
+  }
+  settings_.folders.Gerber = FolderOf(path);
+  ShowMessage(this, QMessageBox::Information, caption, r.message.id.empty() ? T("GerberFileCreated") : T(r.message));
+}
+
 void TForm1::CmdGerberExport() {
   if (!PrepareOutput()) return;
   const TPlatine& board = *project_.Shown();
@@ -70,12 +80,7 @@ void TForm1::CmdGerberExport() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExportResult r = PlotteGerberfile(board, o, path.toStdString());
   QApplication::restoreOverrideCursor();
-  if (!r.ok) {
-    ShowMessage(this, QMessageBox::Warning, caption, T(r.message));
-    return;
-  }
-  settings_.folders.Gerber = FolderOf(path);
-  ShowMessage(this, QMessageBox::Information, caption, r.message.id.empty() ? T("GerberFileCreated") : T(r.message));
+  ReportGerberFolderOutput(caption, r, path);
 }
 
 void TForm1::CmdDrillExport() {
@@ -95,12 +100,7 @@ void TForm1::CmdDrillExport() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const ExportResult r = WriteExcellon(board, o, path.toStdString());
   QApplication::restoreOverrideCursor();
-  if (!r.ok) {
-    ShowMessage(this, QMessageBox::Warning, caption, T(r.message));
-    return;
-  }
-  settings_.folders.Gerber = FolderOf(path);
-  ShowMessage(this, QMessageBox::Information, caption, r.message.id.empty() ? T("GerberFileCreated") : T(r.message));
+  ReportGerberFolderOutput(caption, r, path);
 }
 
 void TForm1::CmdIsolationMilling() {
@@ -111,8 +111,7 @@ void TForm1::CmdIsolationMilling() {
   o.milling.layer = IsCopperLayer(board.ActiveLayer) ? board.ActiveLayer : kC1;
   o.hpgl.scale03937 = settings_.options.HPGLSonderFaktor;
   const bool planeOn = board.GroundPlaneLayers[size_t(o.milling.layer - 1)] != 0;
-  bool any = false;
-  for (const auto& obj : board.Objects) any = any || IsMillingElement(*obj, o.milling, planeOn);
+  const bool any = HasMillingElements(board.Objects, o.milling, planeOn);
   if (!any) {
     ShowMessage(this, QMessageBox::Warning, caption, T("Milling.NoElements"));
     return;

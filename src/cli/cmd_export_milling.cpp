@@ -133,8 +133,7 @@ int RunMilling(Context& ctx) {
   std::string out;
   if (int rc = LoadBoard(ctx, a, MillingSelf(), p, b, out)) return rc;
   bool planeOn = b->GroundPlaneLayers[size_t(o.milling.layer - 1)] != 0;
-  bool any = false;
-  for (const auto& obj : b->Objects) any = any || IsMillingElement(*obj, o.milling, planeOn);
+  const bool any = HasMillingElements(b->Objects, o.milling, planeOn);
   if (planeOn) std::fprintf(stderr, "%s\n", Text({"Milling.GroundPlaneIgnored", {}}, ctx).c_str());
   if (!any) return Fail(Text({"Milling.NoElements", {}}, ctx));
 

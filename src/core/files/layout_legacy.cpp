@@ -416,18 +416,7 @@ static void ReadLegacyBoardRecord(const uint8_t* p, int version, BoardSettings& 
   s.ScrollY = GetI32(p + 34);
   s.ActiveLayer = GetI32(p + 38);
   for (int i = 0; i < 4; ++i) s.LayerVisible[size_t(i)] = version >= 4 ? p[42 + i] : 1;
-  s.Template1On = p[46];
-  s.Template2On = p[47];
-  s.Template1File = Cp1252ToUtf8(GetShortString(p + 48, kTemplateFileCapacity));
-  s.Template2File = Cp1252ToUtf8(GetShortString(p + 249, kTemplateFileCapacity));
-  s.Template1Dpi = GetI32(p + 450);
-  s.Template2Dpi = GetI32(p + 454);
-  s.Template1OffsetX = GetI32(p + 458);
-  s.Template2OffsetX = GetI32(p + 462);
-  s.Template1OffsetY = GetI32(p + 466);
-  s.Template2OffsetY = GetI32(p + 470);
-  s.Template1Color = GetI32(p + 474);
-  s.Template2Color = GetI32(p + 478);
+  ReadTemplateFields(p + 46, s);
   if (version >= 4) {
     auto times1000 = [](int32_t v) {
       return int32_t(std::clamp<int64_t>(int64_t(v) * 1000, INT32_MIN, INT32_MAX));

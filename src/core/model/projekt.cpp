@@ -37,6 +37,21 @@ void WriteBoardRecord(const BoardSettings& s, uint8_t* p) {
   p[498] = s.InnerLayers;
 }
 
+void ReadTemplateFields(const uint8_t* p, BoardSettings& s) {
+  s.Template1On = p[0];
+  s.Template2On = p[1];
+  s.Template1File = Cp1252ToUtf8(GetShortString(p + 2, kTemplateFileCapacity));
+  s.Template2File = Cp1252ToUtf8(GetShortString(p + 203, kTemplateFileCapacity));
+  s.Template1Dpi = GetI32(p + 404);
+  s.Template2Dpi = GetI32(p + 408);
+  s.Template1OffsetX = GetI32(p + 412);
+  s.Template2OffsetX = GetI32(p + 416);
+  s.Template1OffsetY = GetI32(p + 420);
+  s.Template2OffsetY = GetI32(p + 424);
+  s.Template1Color = GetI32(p + 428);
+  s.Template2Color = GetI32(p + 432);
+}
+
 void ReadBoardRecord(const uint8_t* p, BoardSettings& s) {
   s.SizeX = GetI32(p + 4);
   s.SizeY = GetI32(p + 8);
@@ -47,18 +62,7 @@ void ReadBoardRecord(const uint8_t* p, BoardSettings& s) {
   s.ScrollY = GetI32(p + 39);
   s.ActiveLayer = GetI32(p + 43);
   for (int i = 0; i < kLayerCount; ++i) s.LayerVisible[size_t(i)] = p[47 + i];
-  s.Template1On = p[54];
-  s.Template2On = p[55];
-  s.Template1File = Cp1252ToUtf8(GetShortString(p + 56, kTemplateFileCapacity));
-  s.Template2File = Cp1252ToUtf8(GetShortString(p + 257, kTemplateFileCapacity));
-  s.Template1Dpi = GetI32(p + 458);
-  s.Template2Dpi = GetI32(p + 462);
-  s.Template1OffsetX = GetI32(p + 466);
-  s.Template2OffsetX = GetI32(p + 470);
-  s.Template1OffsetY = GetI32(p + 474);
-  s.Template2OffsetY = GetI32(p + 478);
-  s.Template1Color = GetI32(p + 482);
-  s.Template2Color = GetI32(p + 486);
+  ReadTemplateFields(p + 54, s);
   s.OriginX = GetI32(p + 490);
   s.OriginY = GetI32(p + 494);
   s.InnerLayers = p[498];

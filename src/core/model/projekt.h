@@ -53,6 +53,9 @@ struct TPlatine : BoardSettings {
 // Record bytes; the first four (the list pointer) are written as zero.
 void WriteBoardRecord(const BoardSettings& s, uint8_t* out);
 void ReadBoardRecord(const uint8_t* in, BoardSettings& s);
+// The template fields (two flags, two file names, eight int32), laid out alike in every record
+// version; `at` points at Template1On.
+void ReadTemplateFields(const uint8_t* at, BoardSettings& s);
 
 struct ZoomHistoryEntry {
   double Zoom = 0.1;

@@ -25,6 +25,12 @@ bool IsMillingElement(const TObjekt& o, const MillingOptions& opt, bool groundPl
   return true;
 }
 
+bool HasMillingElements(const ObjectList& objects, const MillingOptions& opt, bool groundPlaneOn) {
+  for (const auto& o : objects)
+    if (IsMillingElement(*o, opt, groundPlaneOn)) return true;
+  return false;
+}
+
 IntRect MillingBoxOf(const ObjectList& objects) {
   bool any = false;
   IntRect box;

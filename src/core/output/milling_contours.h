@@ -34,6 +34,7 @@ using ObjectContainsFn = std::function<bool(const TObjekt&, IntPoint)>;
 bool IsSingleLineText(const TObjekt& o, const MillingOptions& opt);
 // The objects the milling command counts for its "no milling elements" warning.
 bool IsMillingElement(const TObjekt& o, const MillingOptions& opt, bool groundPlaneOn);
+bool HasMillingElements(const ObjectList& objects, const MillingOptions& opt, bool groundPlaneOn);
 IntRect MillingBoxOf(const ObjectList& objects);
 
 MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& opt, const ObjectContainsFn& contains,
