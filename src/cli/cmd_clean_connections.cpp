@@ -12,13 +12,10 @@ int RunCleanConnections(Context& ctx) {
   std::string outPath;
   if (!TakeOption(ctx.args, "-o", outPath)) return Fail("clean-connections: -o OUT.tfl is required");
   std::vector<std::string> rest = ctx.args;
-  std::vector<std::string> boardArgs;
-  std::string boardValue;
-  if (TakeOption(rest, "--board", boardValue)) boardArgs = {"--board", boardValue};
+  const std::optional<std::string> board = TakeBoardOption(rest);
   if (rest.size() != 1) return Fail("usage: clean-connections FILE [--board N] -o OUT.tfl");
   TProjekt p;
-  if (!LoadProject(rest[0], p, ctx)) return kExitUsage;
-  if (!SelectBoard(p, boardArgs)) return kExitUsage;
+  if (!LoadBoard(rest[0], board, p, ctx)) return kExitUsage;
   ClearConnectionsResult result = ClearConnections(p.Objects(), p.working);
   if (!SaveProject(outPath, p, ctx)) return kExitUsage;
   // The message separates its lines with CR, as the message boxes do; a terminal wants LF.

@@ -98,8 +98,8 @@ double Mm(int32_t v) { return v / 100.0; }
 
 int RunDrc(Context& ctx) {
   auto& a = ctx.args;
-  std::string board, window, ini, problem;
-  const bool hasBoard = TakeOption(a, "--board", board);
+  std::string window, ini, problem;
+  const std::optional<std::string> board = TakeBoardOption(a);
   const bool hasWindow = TakeOption(a, "--window", window);
   const bool hasIni = TakeOption(a, "--ini", ini);
   const bool json = TakeFlag(a, "--json");
@@ -115,10 +115,7 @@ int RunDrc(Context& ctx) {
   if (hasWindow && !ParseWindow(window, area)) return Fail("drc: --window takes X1,Y1,X2,Y2 in mm");
 
   TProjekt p;
-  if (!LoadProject(file, p, ctx)) return kExitUsage;
-  std::vector<std::string> boardArgs;
-  if (hasBoard) boardArgs = {"--board", board};
-  if (!SelectBoard(p, boardArgs)) return kExitUsage;
+  if (!LoadBoard(file, board, p, ctx)) return kExitUsage;
   if (!hasWindow) area = DrcCompleteArea(p.working);
   DrcResult result = RunDrc(p.Objects(), p.working, limits, area);
 

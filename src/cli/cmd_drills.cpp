@@ -10,18 +10,15 @@ namespace {
 
 int RunDrills(Context& ctx) {
   auto& a = ctx.args;
-  std::string board, problem;
-  const bool hasBoard = TakeOption(a, "--board", board);
+  std::string problem;
+  const std::optional<std::string> board = TakeBoardOption(a);
   const bool mil = TakeFlag(a, "--mil");
   const bool simple = !TakeFlag(a, "--no-simple");
   const bool vias = !TakeFlag(a, "--no-vias");
   const std::string file = SinglePositional(a, problem);
   if (file.empty()) return Fail("drills: " + problem);
   TProjekt p;
-  if (!LoadProject(file, p, ctx)) return kExitUsage;
-  std::vector<std::string> boardArgs;
-  if (hasBoard) boardArgs = {"--board", board};
-  TPlatine* b = SelectBoard(p, boardArgs);
+  TPlatine* b = LoadBoard(file, board, p, ctx);
   if (!b) return kExitUsage;
   for (const std::string& line : DrillListLines(b->Objects, simple, vias, mil, ctx.language))
     std::printf("%s\n", line.c_str());

@@ -18,9 +18,9 @@ const ExportCommand& Self();
 
 int RunDrill(Context& ctx) {
   auto& a = ctx.args;
-  std::string out, board, side, unit, problem;
+  std::string out, side, unit, problem;
   TakeOption(a, "-o", out);
-  const bool hasBoard = TakeOption(a, "--board", board);
+  const std::optional<std::string> board = TakeBoardOption(a);
   DrillExportOptions o;
   o.simple = !TakeFlag(a, "--no-simple");
   o.vias = !TakeFlag(a, "--no-vias");
@@ -56,10 +56,7 @@ int RunDrill(Context& ctx) {
   if (out.empty()) return ExportUsage(Self(), "-o OUT is missing");
 
   TProjekt p;
-  if (!LoadProject(file, p, ctx)) return kExitUsage;
-  std::vector<std::string> boardArgs;
-  if (hasBoard) boardArgs = {"--board", board};
-  TPlatine* b = SelectBoard(p, boardArgs);
+  TPlatine* b = LoadBoard(file, board, p, ctx);
   if (!b) return kExitUsage;
   ExportResult res = WriteExcellon(*b, o, out);
   if (!res.ok) return Fail(out + ": " + Text(res.message, ctx));

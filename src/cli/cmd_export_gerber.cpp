@@ -102,11 +102,11 @@ bool LayerOptions(const GerberExportOptions& base, GerberLayer layer, const Requ
 
 int RunGerber(Context& ctx) {
   auto& a = ctx.args;
-  std::string out, layerCode, board, problem;
+  std::string out, layerCode, problem;
   TakeOption(a, "-o", out);
   const bool all = TakeFlag(a, "--all");
   const bool hasLayer = TakeOption(a, "--layer", layerCode);
-  const bool hasBoard = TakeOption(a, "--board", board);
+  const std::optional<std::string> board = TakeBoardOption(a);
   GerberExportOptions base;
   base.language = ctx.language;
   base.mirror = TakeFlag(a, "--mirror");
@@ -129,10 +129,7 @@ int RunGerber(Context& ctx) {
     return ExportUsage(Self(), "unknown layer '" + layerCode + "'");
 
   TProjekt p;
-  if (!LoadProject(file, p, ctx)) return kExitUsage;
-  std::vector<std::string> boardArgs;
-  if (hasBoard) boardArgs = {"--board", board};
-  TPlatine* b = SelectBoard(p, boardArgs);
+  TPlatine* b = LoadBoard(file, board, p, ctx);
   if (!b) return kExitUsage;
   const GerberLayerSet enabled = GerberLayersEnabled(b->Objects);
 

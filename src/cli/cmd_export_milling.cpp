@@ -72,18 +72,15 @@ struct OutputBoard {
   }
 };
 
-int LoadBoard(Context& ctx, std::vector<std::string>& a, const ExportCommand& self, TProjekt& p, TPlatine*& b,
-              std::string& out) {
-  std::string board, problem;
+int TakeBoardAndOutput(Context& ctx, std::vector<std::string>& a, const ExportCommand& self, TProjekt& p, TPlatine*& b,
+                       std::string& out) {
+  std::string problem;
   TakeOption(a, "-o", out);
-  bool hasBoard = TakeOption(a, "--board", board);
+  const std::optional<std::string> board = TakeBoardOption(a);
   std::string file = SinglePositional(a, problem);
   if (file.empty()) return ExportUsage(self, problem);
   if (out.empty()) return ExportUsage(self, "-o OUT is missing");
-  if (!LoadProject(file, p, ctx)) return kExitUsage;
-  std::vector<std::string> boardArgs;
-  if (hasBoard) boardArgs = {"--board", board};
-  b = SelectBoard(p, boardArgs);
+  b = tf::cli::LoadBoard(file, board, p, ctx);
   return b ? kExitOk : kExitUsage;
 }
 
@@ -131,7 +128,7 @@ int RunMilling(Context& ctx) {
   TProjekt p;
   TPlatine* b = nullptr;
   std::string out;
-  if (int rc = LoadBoard(ctx, a, MillingSelf(), p, b, out)) return rc;
+  if (int rc = TakeBoardAndOutput(ctx, a, MillingSelf(), p, b, out)) return rc;
   bool planeOn = b->GroundPlaneLayers[size_t(o.milling.layer - 1)] != 0;
   const bool any = HasMillingElements(b->Objects, o.milling, planeOn);
   if (planeOn) std::fprintf(stderr, "%s\n", Text({"Milling.GroundPlaneIgnored", {}}, ctx).c_str());
@@ -161,7 +158,7 @@ int RunOutline(Context& ctx) {
   TProjekt p;
   TPlatine* b = nullptr;
   std::string out;
-  if (int rc = LoadBoard(ctx, a, OutlineSelf(), p, b, out)) return rc;
+  if (int rc = TakeBoardAndOutput(ctx, a, OutlineSelf(), p, b, out)) return rc;
   if (!HasOutlineElements(b->Objects, false)) return Fail(Text({"Outline.NoElements", {}}, ctx));
   if (o.selectedOnly && !HasOutlineElements(b->Objects, true)) o.selectedOnly = false;
   OutputBoard ob;

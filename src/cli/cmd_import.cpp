@@ -81,7 +81,7 @@ int RunImport(Context& ctx) {
   bool any = false;
   for (int i = 0; i < kGerberFieldCount; ++i) any |= TakeOption(a, kFieldFlags[i], o.gerberFiles[size_t(i)]);
   any |= TakeOption(a, "--drill", o.drillFile);
-  std::string unit, format, into, out, board;
+  std::string unit, format, into, out;
   if (TakeOption(a, "--unit", unit)) {
     if (unit == "auto")
       o.unit = ExcellonUnit::Auto;
@@ -105,12 +105,12 @@ int RunImport(Context& ctx) {
   o.createVias = !TakeFlag(a, "--no-vias");
   o.mergeTracks = TakeFlag(a, "--merge-tracks");
   o.intoCurrentBoard = TakeOption(a, "--into", into);
-  const bool hasBoard = TakeOption(a, "--board", board);
+  const std::optional<std::string> board = TakeBoardOption(a);
   TakeOption(a, "-o", out);
   if (!a.empty()) return Usage("unknown argument '" + a.front() + "'");
   if (!any) return Usage("no file to import");
   if (out.empty()) return Usage("-o OUT.tfl is missing");
-  if (hasBoard && !o.intoCurrentBoard) return Usage("--board needs --into");
+  if (board && !o.intoCurrentBoard) return Usage("--board needs --into");
 
   CliImportUi ui(ctx);
   if (!CheckImportFiles(o, ui)) return kExitUsage;
@@ -118,10 +118,7 @@ int RunImport(Context& ctx) {
   TProjekt p;
   p.language = ctx.language;
   if (o.intoCurrentBoard) {
-    if (!LoadProject(into, p, ctx)) return kExitUsage;
-    std::vector<std::string> boardArgs;
-    if (hasBoard) boardArgs = {"--board", board};
-    if (!SelectBoard(p, boardArgs)) return kExitUsage;
+    if (!LoadBoard(into, board, p, ctx)) return kExitUsage;
   } else {
     NewProject(p, nullptr);
   }

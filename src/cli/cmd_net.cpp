@@ -24,13 +24,10 @@ int RunNet(Context& ctx) {
   if (!ParseIndex(objectArg, index)) return Fail("net: --object takes a list position (0, 1, 2, ...)");
   TProjekt p;
   std::vector<std::string> rest = ctx.args;
-  std::vector<std::string> boardArgs;
-  std::string boardValue;
-  if (TakeOption(rest, "--board", boardValue)) boardArgs = {"--board", boardValue};
+  const std::optional<std::string> boardOption = TakeBoardOption(rest);
   if (rest.size() != 1) return Fail("usage: net FILE [--board N] --object IDX");
   const std::string& path = rest[0];
-  if (!LoadProject(path, p, ctx)) return kExitUsage;
-  TPlatine* board = SelectBoard(p, boardArgs);
+  TPlatine* board = LoadBoard(path, boardOption, p, ctx);
   if (!board) return kExitUsage;
   ObjectList& objects = p.Objects();
   if (size_t(index) >= objects.size())

@@ -39,9 +39,9 @@ bool ParseLength(const std::string& name, const std::string& text, int32_t& out,
 
 int RunRoute(Context& ctx) {
   auto& a = ctx.args;
-  std::string out, board, from, to, width, clearance, layer, problem;
+  std::string out, from, to, width, clearance, layer, problem;
   TakeOption(a, "-o", out);
-  const bool hasBoard = TakeOption(a, "--board", board);
+  const std::optional<std::string> board = TakeBoardOption(a);
   const bool all = TakeFlag(a, "--all");
   const bool hasFrom = TakeOption(a, "--from", from);
   const bool hasTo = TakeOption(a, "--to", to);
@@ -66,10 +66,7 @@ int RunRoute(Context& ctx) {
     return Fail("route: --from and --to take list positions (0, 1, 2, ...)");
 
   TProjekt p;
-  if (!LoadProject(file, p, ctx)) return kExitUsage;
-  std::vector<std::string> boardArgs;
-  if (hasBoard) boardArgs = {"--board", board};
-  if (!SelectBoard(p, boardArgs)) return kExitUsage;
+  if (!LoadBoard(file, board, p, ctx)) return kExitUsage;
   ObjectList& objects = p.Objects();
   const int32_t savedLayer = p.working.ActiveLayer;
   if (activeLayer) p.working.ActiveLayer = activeLayer;

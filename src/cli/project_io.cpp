@@ -34,12 +34,18 @@ bool SaveProject(const std::string& path, TProjekt& p, Context& ctx) {
   return true;
 }
 
-TPlatine* SelectBoard(TProjekt& p, std::vector<std::string>& args) {
+std::optional<std::string> TakeBoardOption(std::vector<std::string>& args) {
   std::string value;
-  if (!TakeOption(args, "--board", value)) {
+  if (!TakeOption(args, "--board", value)) return std::nullopt;
+  return value;
+}
+
+TPlatine* SelectBoard(TProjekt& p, const std::optional<std::string>& board) {
+  if (!board) {
     if (!p.Shown() && !p.boards.empty()) ShowBoard(p, 0);
     return p.Shown();
   }
+  const std::string& value = *board;
   char* end = nullptr;
   long n = std::strtol(value.c_str(), &end, 10);
   if (value.empty() || *end != '\0' || n < 1 || n > long(p.boards.size())) {
@@ -48,6 +54,11 @@ TPlatine* SelectBoard(TProjekt& p, std::vector<std::string>& args) {
   }
   if (p.shown != int(n - 1)) ShowBoard(p, int(n - 1));
   return p.Shown();
+}
+
+TPlatine* LoadBoard(const std::string& path, const std::optional<std::string>& board, TProjekt& p, Context& ctx) {
+  if (!LoadProject(path, p, ctx)) return nullptr;
+  return SelectBoard(p, board);
 }
 
 }  // namespace tf::cli

@@ -1,6 +1,7 @@
 #pragma once
 // Loading and saving projects for the commands of traceforge-cli; errors go to stderr, naming
 // the file, in the language of the command line.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,15 @@ bool LoadProject(const std::string& path, TProjekt& p, Context& ctx);
 // Writes `p` with the normal writer (version 5); prints the error and returns false on failure.
 bool SaveProject(const std::string& path, TProjekt& p, Context& ctx);
 
-// "--board N" (1-based, in tab order) taken from `args`; without it the board that was shown.
-// Shows the chosen board and returns it; prints an error and returns nullptr for a bad N.
-TPlatine* SelectBoard(TProjekt& p, std::vector<std::string>& args);
+// The value of "--board N" (1-based, in tab order) taken from `args`, if given.
+std::optional<std::string> TakeBoardOption(std::vector<std::string>& args);
+
+// Shows board N, or without a number the board that was shown, and returns it; prints an error
+// and returns nullptr for a bad N.
+TPlatine* SelectBoard(TProjekt& p, const std::optional<std::string>& board);
+
+// LoadProject followed by SelectBoard: the board an output or check command works on.
+TPlatine* LoadBoard(const std::string& path, const std::optional<std::string>& board, TProjekt& p, Context& ctx);
 
 // The text of a message in the command line's language.
 std::string Text(const Message& m, const Context& ctx);
