@@ -10,7 +10,7 @@ for source in bench/bench_*.cpp; do
   name=${source##*/}
   targets+=("${name%.cpp}")
 done
-BUILD_TYPE=Release BUILD_DIR=build-bench CMAKE_ARGS="-DTRACEFORGE_WERROR=OFF ${CMAKE_ARGS:-}" \
+BUILD_TYPE=Release BUILD_DIR=build-bench CMAKE_ARGS="${CMAKE_ARGS:-}" \
   scripts/build.sh "${targets[@]}"
 status=0
 for program in build-bench/bin/bench_*; do

@@ -4,6 +4,11 @@ function(tf_warnings target)
   if(TRACEFORGE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # GCC 12 at -O3 reports overlapping copies inside std::string's operator+ that cannot happen
+  # (GCC bug 105329); it would make every optimised build fail under -Werror.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # tf_core_module(name DEPS dep...) builds every .cpp under the folder `name`.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/geometry.h"
+#include "output/drill_order.h"
 #include "output/object_clone.h"
 #include "util/rounding.h"
 
@@ -46,21 +47,7 @@ std::vector<const TObjekt*> DrillsOfDiameter(const ObjectList& objects, int32_t 
     if (d == 0 ? dd != 0 : dd == d) pads.push_back(o.get());
   }
   if (!sort || pads.size() < 2) return pads;
-  // Nearest neighbour from the lower-left corner; on equal distance the earlier pad wins.
-  auto nearestFrom = [&](size_t first, TFloatPoint from) {
-    size_t best = first;
-    double bestDist = PointDistance(pads[first]->Pos, from);
-    for (size_t k = first + 1; k < pads.size(); ++k) {
-      double dist = PointDistance(pads[k]->Pos, from);
-      if (dist < bestDist) {
-        bestDist = dist;
-        best = k;
-      }
-    }
-    return best;
-  };
-  std::swap(pads[0], pads[nearestFrom(0, {0.0f, float(-boardHeight)})]);
-  for (size_t i = 0; i + 1 < pads.size(); ++i) std::swap(pads[i + 1], pads[nearestFrom(i + 1, pads[i]->Pos)]);
+  NearestNeighbourOrder(pads, {0.0f, float(-boardHeight)});
   return pads;
 }
 
