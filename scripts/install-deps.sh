@@ -10,7 +10,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   gerbv xvfb xauth hp2xx
-  pcb-rnd
+  pcb-rnd bc
 )
 
 missing=()
