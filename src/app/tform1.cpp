@@ -138,6 +138,7 @@ void TForm1::ApplyReadSettings() {
   valueEdits_[2]->SetValue(d.Circle2 / 100.0);
   valueEdits_[3]->SetValue(d.SMDX / 100.0);
   valueEdits_[4]->SetValue(d.SMDY / 100.0);
+  rememberedSizes_ = CurrentSizes();
   if (o.MIL) SetUnitMil(true);
   unitButton_->setText(o.MIL ? "mil" : "mm");
   overview_->setVisible(o.PlatinenZoom);

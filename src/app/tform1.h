@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/app_settings.h"
+#include "app/tool_keys.h"
 #include "files/settings_companion.h"
 #include "files/settings_ini.h"
 #include "edit/view_state.h"
@@ -72,7 +73,8 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
 
   // Runs a command by its name in the command map, with the tag of the item that asked.
   void RunCommand(const QString& command, int tag = 0);
-  void SelectTool(int mode, const QString& button = {});
+  // keepSelection: returning to paste placing, whose pasted objects stay selected.
+  void SelectTool(int mode, const QString& button = {}, bool keepSelection = false);
   // Opens a file the way the command line and the recent files do; false when nothing was read.
   bool OpenFile(const QString& path);
   void AutoSaveNow();
@@ -82,6 +84,11 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void BoardChanged();  // after any change of boards, tabs or objects: tabs, layers, states, repaint
   // The shortcut handler: true when the key was taken.
   bool HandleShortcutKey(int key, Qt::KeyboardModifiers mods);
+  // The sizes the tool panel shows, and the ones the tools fall back to.
+  ToolSizes CurrentSizes() const;
+  const ToolSizes& RememberedSizes() const { return rememberedSizes_; }
+  int BendMode() const { return bendMode_; }
+  bool SpaceZoomActive() const { return spaceZoom_.active; }
   void RunDeferredStart();
 
   // ClearProject's save question.
@@ -158,6 +165,10 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void WireCanvas();
   void ShowMousePosition(QPoint content);
   void ProbeAt(QPoint content);  // the test probe's left press
+  // The keys of the drawing area (tform1_keys.cpp).
+  void HandleArrowKey(Arrow key, bool ctrl);
+  bool HandleSpacePress();
+  bool EndSpaceZoom();  // false when Space had not switched to the zoom tool
 
   StartOptions options_;
   QString programFolder_, configFolder_;
@@ -176,6 +187,16 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   bool hintsOn_ = true;
   bool isNtFamily_ = true;
   QPoint contextPos_;
+  // The track or zone being drawn, owned by the shown board's list; set by the drawing tools and
+  // cleared when the figure ends or its board changes. Null while nothing is being drawn.
+  TObjekt* figure_ = nullptr;
+  int bendMode_ = 0;
+  ToolSizes rememberedSizes_;
+  struct {
+    bool active = false;  // Space switched to the zoom tool and is still held
+    int mode = 0;         // the tool to return to, with its button
+    QString button;
+  } spaceZoom_;
 
   QHash<QString, QAction*> actions_;
   QHash<QString, QMenu*> menus_;

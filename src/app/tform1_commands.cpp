@@ -164,7 +164,9 @@ void TForm1::CmdNotAvailable() {
   ShowMessage(this, QMessageBox::Information, "Traceforge", T("App.NotAvailable"));
 }
 
-void TForm1::SelectTool(int mode, const QString& button) {
+void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
+  // A tool chosen while Space is held stays when Space is released.
+  spaceZoom_ = {};
   toolMode_ = mode;
   const QString name = button.isEmpty() ? [mode] {
     for (const auto& [m, n] : std::initializer_list<std::pair<int, const char*>>{
@@ -176,7 +178,7 @@ void TForm1::SelectTool(int mode, const QString& button) {
   }() : button;
   if (QToolButton* b = toolButtons_.value(name)) b->setChecked(true);
   // Every tool but edit and zoom starts with nothing selected.
-  if (mode != 0 && mode != 3 && project_.Shown()) DeselectAll(project_.Objects());
+  if (mode != 0 && mode != 3 && !keepSelection && project_.Shown()) DeselectAll(project_.Objects());
   int cursor = 0;
   if (name == "SB_Zoom" || name == "SB_RealAnsicht") cursor = 1;
   else if (mode == 8) cursor = 2;

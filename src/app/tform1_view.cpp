@@ -302,7 +302,16 @@ void TForm1::ShowMousePosition(QPoint content) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::ToolTip && !hintsOn_) return true;
-  if (e->type() == QEvent::KeyPress && canvas_ && canvas_->hasFocus() && isActiveWindow()) {
+  if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+      static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space) {
+    // Holding Space is one press and one release: auto-repeat must not flip the tools. The
+    // release ends the held zoom wherever the focus went meanwhile.
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool press = e->type() == QEvent::KeyPress;
+    const bool ours = press ? canvas_ && canvas_->hasFocus() && isActiveWindow() : spaceZoom_.active;
+    if (ours && (k->isAutoRepeat() || (press ? HandleShortcutKey(Qt::Key_Space, k->modifiers()) : EndSpaceZoom())))
+      return true;
+  } else if (e->type() == QEvent::KeyPress && canvas_ && canvas_->hasFocus() && isActiveWindow()) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (HandleShortcutKey(k->key(), k->modifiers())) return true;
   }
@@ -319,6 +328,13 @@ bool TForm1::HandleShortcutKey(int key, Qt::KeyboardModifiers mods) {
   if (mods & Qt::AltModifier) return false;
   BoardSettings& w = project_.working;
   switch (key) {
+    case Qt::Key_Space:
+      if (HandleSpacePress()) return true;
+      break;
+    case Qt::Key_Left: HandleArrowKey(Arrow::Left, mods.testFlag(Qt::ControlModifier)); return true;
+    case Qt::Key_Right: HandleArrowKey(Arrow::Right, mods.testFlag(Qt::ControlModifier)); return true;
+    case Qt::Key_Up: HandleArrowKey(Arrow::Up, mods.testFlag(Qt::ControlModifier)); return true;
+    case Qt::Key_Down: HandleArrowKey(Arrow::Down, mods.testFlag(Qt::ControlModifier)); return true;
     case Qt::Key_Delete:
       if (toolMode_ != 9) {
         DeleteCommand(project_, false);

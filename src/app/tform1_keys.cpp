@@ -1,0 +1,75 @@
+// The arrow keys and Space in the drawing area: tool sizes, moving the selection, the bend mode
+// and the zoom tool held by Space. The rules live in tool_keys; this wires them to the panel.
+#include <QApplication>
+#include <QToolButton>
+
+#include "app/canvas_widgets.h"
+#include "app/tform1.h"
+#include "app/vur_spin_edit.h"
+
+namespace tf::app {
+
+ToolSizes TForm1::CurrentSizes() const {
+  auto units = [this](size_t i) { return MmToHundredths(valueEdits_[i]->Value()); };
+  return {units(0), units(1), units(2), units(3), units(4)};
+}
+
+void TForm1::HandleArrowKey(Arrow key, bool ctrl) {
+  if (!project_.Shown()) return;
+  const ArrowAction action = ArrowActionFor(toolMode_, figure_ != nullptr);
+  if (action == ArrowAction::MoveSelection) {
+    // Moves repaint the board and enable Undo; the properties panel follows once it exists.
+    if (MoveSelectionBy(project_, ArrowMoveVector(key, project_.working.GridStep, ctrl)) > 0) BoardChanged();
+    return;
+  }
+  const ToolSizes before = CurrentSizes();
+  ToolSizes sizes = before;
+  if (!StepToolSize(sizes, action, key, ctrl)) return;
+  // Only the value the key changed goes into the panel and the remembered values.
+  const std::pair<int32_t ToolSizes::*, size_t> fields[] = {{&ToolSizes::trackWidth, 0},
+                                                            {&ToolSizes::padOuter, 1},
+                                                            {&ToolSizes::padDrill, 2},
+                                                            {&ToolSizes::smdWidth, 3},
+                                                            {&ToolSizes::smdHeight, 4}};
+  for (const auto& [field, edit] : fields) {
+    if (sizes.*field == before.*field) continue;
+    valueEdits_[edit]->SetValue(sizes.*field / 100.0);
+    rememberedSizes_.*field = sizes.*field;
+  }
+  if (action == ArrowAction::TrackWidth && figure_) {
+    figure_->Width = sizes.trackWidth;
+    canvas_->update();
+  }
+}
+
+bool TForm1::HandleSpacePress() {
+  const bool leftDown = QApplication::mouseButtons().testFlag(Qt::LeftButton);
+  switch (SpacePressAction(toolMode_, figure_ != nullptr, leftDown, spaceZoom_.active)) {
+    case SpaceAction::StepBendMode:
+      bendMode_ = NextBendMode(bendMode_);
+      canvas_->update();
+      return true;
+    case SpaceAction::SwitchToZoom: {
+      QString button;
+      for (auto it = toolButtons_.cbegin(); it != toolButtons_.cend(); ++it)
+        if (it.value()->isChecked()) button = it.key();
+      const int mode = toolMode_;
+      SelectTool(3, "SB_Zoom");
+      spaceZoom_ = {true, mode, button};
+      return true;
+    }
+    case SpaceAction::None: break;
+  }
+  return false;
+}
+
+bool TForm1::EndSpaceZoom() {
+  if (!spaceZoom_.active) return false;
+  const int mode = spaceZoom_.mode;
+  // Paste placing has no button of its own.
+  const QString button = mode == 12 ? QString() : spaceZoom_.button;
+  SelectTool(mode, button, mode == 12);
+  return true;
+}
+
+}  // namespace tf::app
