@@ -140,12 +140,13 @@ static IntRect CircleRect(const TObjekt& o) {
   double w = RoundEven(double(o.Size1) - o.Size2);
   double left = o.Pos.x - o.Size1, right = o.Pos.x + o.Size1;
   double upper = o.Pos.y + o.Size1, lower = o.Pos.y - o.Size1;
-  int32_t start = o.Spokes, stop = o.Width;
+  // Wide enough for any pair of stored angles, however damaged.
+  const int64_t start = o.Spokes, stop = o.Width;
   if (start != stop) {
-    TFloatPoint s = PointOnCircle(o, start, o.Size1), e = PointOnCircle(o, stop, o.Size1);
-    int32_t sweep = ((stop - start) % 360 + 360) % 360;
+    TFloatPoint s = PointOnCircle(o, o.Spokes, o.Size1), e = PointOnCircle(o, o.Width, o.Size1);
+    const int64_t sweep = ((stop - start) % 360 + 360) % 360;
     for (int a : {90, 180, 270, 360}) {
-      int32_t d = a - start;
+      int64_t d = a - start;
       if (d < 0) d += 360;
       if (d <= sweep) continue;
       if (a == 90) upper = std::max(s.y, e.y) + w;
