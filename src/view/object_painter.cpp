@@ -520,28 +520,6 @@ void ObjectPainter::DrawLegacyText(const TObjekt& o) {
   P().restore();
 }
 
-// The clearance silhouettes and spokes are the very shapes the ground plane is built from, so the
-// view shows the plane that continuity, checks and exports use.
-void ObjectPainter::DrawClearance(const TObjekt& o) {
-  const RenderOptions& opt = job_.options;
-  uint32_t c = Background();
-  if (o.Ghost) c = kWhite;
-  if (opt.overrideColor) c = *opt.overrideColor;
-  if (opt.groundPlaneMask) c = kBlack;
-  const QPainter::CompositionMode before = p_.compositionMode();
-  Use({c, QPainter::CompositionMode_SourceOver});
-  Fill(ClearanceRegion(o));
-  p_.setCompositionMode(before);
-}
-
-void ObjectPainter::DrawSpokes(const TObjekt& o, uint32_t color) {
-  if (!o.IsPadLike() || !o.Option1) return;
-  const QPainter::CompositionMode before = p_.compositionMode();
-  Use({color, QPainter::CompositionMode_SourceOver});
-  Fill(SpokeRegion(o));
-  p_.setCompositionMode(before);
-}
-
 void ObjectPainter::DrawHandles(const TObjekt& o) {
   const RenderOptions& opt = job_.options;
   if (opt.groundPlaneMask || opt.testTool || opt.solderMaskView) return;

@@ -76,6 +76,15 @@ class ObjectPainter {
   void DrawZone(const TObjekt& o, double extra);
   void DrawTrack(const TObjekt& o, double extra, bool ghost, bool selected, bool keepOut);
   void DrawLegacyText(const TObjekt& o);
+  // Clearance silhouettes and spokes (clearance_painter.cpp): the shapes of ClearanceRegion and
+  // SpokeRegion, drawn directly.
+  void ClearanceShape(const TObjekt& o);
+  void PadClearance(const TObjekt& o, int32_t grow);
+  void SmdClearance(const TObjekt& o, int32_t grow);
+  void CircleClearance(const TObjekt& o, int32_t grow);
+  void ZoneClearance(const TObjekt& o, int32_t grow);
+  void RoundPen(const std::vector<TFloatPoint>& pts, int64_t width, bool closed);
+  void Ellipse(IntPoint lo, IntPoint hi);
 
   QPainter& P() { return Painter(); }
   bool CanBatch() const;

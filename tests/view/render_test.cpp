@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "edit/view_state.h"
 #include "model/geometry.h"
+#include "model/object_region.h"
 #include "model/projekt.h"
+#include "text/stroke_text.h"
 #include "view/board_canvas.h"
 #include "view/renderer.h"
 
@@ -287,6 +292,183 @@ TEST(Render, ConnectionsHandlesAndSolderMaskView) {
   img = f.Render();
   EXPECT_EQ(At(img, {300, -1025}, f.view), 0xFFFFFFu);
   EXPECT_EQ(At(img, {1000, -300}, f.view), f.job.scheme[4]);  // a track has no opening
+}
+
+// The painted clearance silhouettes and spokes against a painting of the regions the ground
+// plane is built from: every pixel that differs must lie on the region's edge.
+struct SilhouetteCase {
+  const char* name;
+  std::function<std::unique_ptr<TObjekt>()> make;
+  bool spokes = false;  // compare the thermal spokes instead of the clearance
+};
+
+std::unique_ptr<TObjekt> WithClearance(std::unique_ptr<TObjekt> o, int32_t c) {
+  o->Clearance = c;
+  return o;
+}
+
+std::unique_ptr<TObjekt> Turned(std::unique_ptr<TObjekt> o, double degrees) {
+  RotateObject(*o, PadCentre(*o), degrees);
+  return o;
+}
+
+std::unique_ptr<TObjekt> Line(int kind, std::vector<TFloatPoint> pts, int32_t width, int32_t clearance) {
+  auto o = kind == kZone ? NewZone(width, kC2) : NewTrack(width, kC2);
+  for (TFloatPoint p : pts) AddPoint(*o, p);
+  o->Clearance = clearance;
+  return o;
+}
+
+std::unique_ptr<TObjekt> Arc(int32_t outer, int32_t inner, int start, int stop, bool filled) {
+  auto c = NewCircle({300, -200}, outer, inner, kC2);
+  c->Spokes = start;
+  c->Width = stop;
+  c->Filled = filled;
+  c->Clearance = 30;
+  return c;
+}
+
+std::unique_ptr<TObjekt> Thermal(std::unique_ptr<TObjekt> o, uint8_t mask) {
+  o->Clearance = 35;
+  o->Option1 = 1;
+  o->Spokes = mask;
+  o->Param = 60;
+  return o;
+}
+
+const std::vector<SilhouetteCase>& SilhouetteCases() {
+  static const std::vector<SilhouetteCase> cases = {
+      {"round pad", [] { return WithClearance(NewPad({300, -200}, kC2, kShapeRound, 61, 20), 40); }},
+      {"oblong pad turned", [] { return Turned(WithClearance(NewPad({300, -200}, kC2, kShapeOblongH, 45, 15), 40), 30); }},
+      {"vertical oblong pad", [] { return WithClearance(NewPad({300, -200}, kC2, kShapeOblongV, 40, 15), 25); }},
+      {"octagon turned", [] { return Turned(WithClearance(NewPad({300, -200}, kC2, kShapeOctagon, 50, 15), 33), 45); }},
+      {"square pad", [] { return WithClearance(NewPad({300, -200}, kC2, kShapeSquare, 50, 15), 40); }},
+      {"rectangle pad turned", [] { return Turned(WithClearance(NewPad({300, -200}, kC2, kShapeRectH, 40, 15), 40), 15); }},
+      {"octagonal oblong pad", [] { return WithClearance(NewPad({300, -200}, kC2, kShapeOctOblongV, 40, 15), 40); }},
+      {"SMD pad turned", [] { return Turned(WithClearance(NewSmdPad({300, -200}, 120, kC2, 60), 40), 30); }},
+      {"track with a zero-length segment", [] { return Line(kTrack, {{100, -100}, {300, -150}, {300, -150}, {450, -300}}, 25, 40); }},
+      {"track of width 0", [] { return Line(kTrack, {{100, -100}, {400, -260}}, 0, 0); }},
+      {"text",
+       [] {
+         auto t = NewText({100, -300}, "R7", false, false, kC2, 1, 1, 150, 0);
+         BuildTextStrokes(*t);
+         t->Clearance = 20;
+         return t;
+       }},
+      {"concave zone", [] { return Line(kZone, {{100, -100}, {500, -100}, {500, -350}, {350, -350}, {350, -200}, {100, -200}}, 10, 40); }},
+      {"open zone", [] {
+         auto z = Line(kZone, {{100, -100}, {450, -150}, {200, -350}}, 20, 30);
+         z->Closed = 0;
+         return z;
+       }},
+      {"zone of two points", [] { return Line(kZone, {{100, -100}, {450, -300}}, 10, 40); }},
+      {"ring", [] { return Arc(110, 80, 0, 0, false); }},
+      {"arc", [] { return Arc(110, 80, 30, 250, false); }},
+      {"filled arc over half a turn", [] { return Arc(120, 90, 300, 200, true); }},
+      {"filled arc under half a turn", [] { return Arc(120, 90, 45, 170, true); }},
+      {"disc", [] { return Arc(100, 100, 90, 90, true); }},
+      {"keep-out track", [] {
+         auto t = Line(kTrack, {{100, -100}, {450, -300}}, 60, 40);
+         t->KeepOut = 1;
+         return t;
+       }},
+      {"keep-out zone", [] {
+         auto z = Line(kZone, {{100, -100}, {450, -120}, {300, -350}}, 10, 40);
+         z->KeepOut = 1;
+         return z;
+       }},
+      {"legacy text", [] {
+         auto o = std::make_unique<TObjekt>();
+         o->Kind = kLegacyText;
+         o->Layer = kC2;
+         o->Pos = {120, -310};
+         o->Size1 = 420;
+         o->Size2 = -150;
+         o->Clearance = 25;
+         return o;
+       }},
+      {"spokes of a round pad", [] { return Thermal(NewPad({300, -200}, kC2, kShapeRound, 50, 15), 0xFF); }, true},
+      {"spokes of a turned oblong pad", [] { return Thermal(Turned(NewPad({300, -200}, kC2, kShapeOblongH, 40, 15), 30), 0x55); }, true},
+      {"spokes of a turned SMD pad", [] { return Thermal(Turned(NewSmdPad({300, -200}, 120, kC2, 60), 20), 0xAA); }, true},
+  };
+  return cases;
+}
+
+struct Comparison {
+  int silhouette = 0;  // pixels of the region's painting
+  int differ = 0;      // pixels painted differently
+  int offEdge = 0;     // of those, pixels more than one pixel away from the region's edge
+};
+
+Comparison CompareSilhouette(const SilhouetteCase& c, double scale, bool mirrored) {
+  std::unique_ptr<TObjekt> o = c.make();
+  const Region region = c.spokes ? SpokeRegion(*o) : ClearanceRegion(*o);
+  const IntRect b = region.Bounds();
+  const int w = int(std::ceil((b.Right - b.Left) * scale)) + 12, h = int(std::ceil((b.Bottom - b.Top) * scale)) + 12;
+  DeviceMap map;
+  map.sx = mirrored ? -scale : scale;
+  map.sy = -scale;
+  map.ox = mirrored ? 6 + b.Right * scale : 6 - b.Left * scale;
+  map.oy = 6 + b.Bottom * scale;
+  RenderJob job;
+  BoardSettings board;
+  job.board = &board;
+  job.options.groundPlaneMask = true;  // clearances black
+  QImage painted(w, h, QImage::Format_RGB32), expected(w, h, QImage::Format_RGB32);
+  painted.fill(Qt::white);
+  expected.fill(Qt::white);
+  {
+    QPainter p(&painted);
+    if (c.spokes)
+      DrawThermalSpokes(p, map, job, *o, 0x000000);
+    else
+      DrawClearance(p, map, job, *o);
+  }
+  {
+    QPainter p(&expected);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const std::vector<DPoint>& outline : region.Outlines()) {
+      QPolygonF poly;
+      for (const DPoint& q : outline) poly << map.Map(q.x, q.y);
+      path.addPolygon(poly);
+      path.closeSubpath();
+    }
+    p.fillPath(path, Qt::black);
+  }
+  auto dark = [](const QImage& img, int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == 0; };
+  Comparison r;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool want = dark(expected, x, y);
+      r.silhouette += want;
+      if (dark(painted, x, y) == want) continue;
+      ++r.differ;
+      bool edge = false;
+      for (int dy = -1; dy <= 1 && !edge; ++dy)
+        for (int dx = -1; dx <= 1 && !edge; ++dx)
+          edge = x + dx >= 0 && y + dy >= 0 && x + dx < w && y + dy < h && dark(expected, x + dx, y + dy) != want;
+      r.offEdge += !edge;
+    }
+  return r;
+}
+
+TEST(Render, ClearanceSilhouettesAreTheirRegions) {
+  struct View {
+    double scale;
+    bool mirrored;
+  };
+  for (const View v : {View{0.6, false}, View{2.5, false}, View{1.3, true}})
+    for (const SilhouetteCase& c : SilhouetteCases()) {
+      const Comparison r = CompareSilhouette(c, v.scale, v.mirrored);
+      SCOPED_TRACE(testing::Message() << c.name << " at " << v.scale << (v.mirrored ? " mirrored" : ""));
+      EXPECT_GT(r.silhouette, 200);
+      EXPECT_EQ(r.offEdge, 0) << r.differ << " of " << r.silhouette << " differ";
+      // A hairline is all edge; for areas the edge is a small share.
+      if (r.silhouette > 1000) {
+        EXPECT_LE(r.differ, r.silhouette / 100) << r.differ << " of " << r.silhouette << " differ";
+      }
+    }
 }
 
 TEST(Render, MacroPreview) {
