@@ -162,14 +162,7 @@ void ObjectPainter::PadClearance(const TObjekt& o, int32_t grow) {
     case kShapeRectH:
     case kShapeOctOblongV:
     case kShapeRectV: {
-      if (grow <= 0) {
-        if (o.Points.size() >= 3) Polygon(o.Points, -1, true);
-        break;
-      }
-      const double a = PadAngle(o);
-      std::vector<TFloatPoint> pts = PadOutline(o.Pos, float(double(o.Size1) + grow), o.Shape);
-      for (TFloatPoint& q : pts) q = RotatePoint(q, o.Pos, -a);
-      Polygon(pts, -1, true);
+      if (grow > 0 || o.Points.size() >= 3) Polygon(GrownPadOutline(o, grow), -1, true);
       break;
     }
     default: break;

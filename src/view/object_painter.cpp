@@ -376,14 +376,7 @@ void ObjectPainter::DrawPad(const TObjekt& o, double growth) {
     case kShapeRectH:
     case kShapeOctOblongV:
     case kShapeRectV:
-      if (growth > 0) {
-        const double a = PadAngle(o);
-        std::vector<TFloatPoint> pts = PadOutline(o.Pos, float(o.Size1 + growth), o.Shape);
-        for (TFloatPoint& q : pts) q = RotatePoint(q, o.Pos, -a);
-        Polygon(pts, -1, true);
-      } else {
-        Polygon(o.Points, -1, true);
-      }
+      Polygon(GrownPadOutline(o, growth), -1, true);
       break;
     default: return;
   }

@@ -59,6 +59,14 @@ void RebuildPadOutline(TObjekt& pad, int s) {
   for (const TFloatPoint& p : PadOutline(pad.Pos, pad.Size1, pad.Shape)) pad.Points.push_back(RotatePoint(p, pad.Pos, -a));
 }
 
+std::vector<TFloatPoint> GrownPadOutline(const TObjekt& pad, double grow) {
+  if (grow <= 0) return pad.Points;
+  const double a = PadAngle(pad);
+  std::vector<TFloatPoint> outline = PadOutline(pad.Pos, float(double(pad.Size1) + grow), pad.Shape);
+  for (TFloatPoint& q : outline) q = RotatePoint(q, pad.Pos, -a);
+  return outline;
+}
+
 double SmdAngle(const TObjekt& o) {
   if (o.Kind != kSmdPad || o.Points.size() < 2) return 0;
   return Deg(PointAngle(o.Points[0], o.Points[1]));

@@ -9,6 +9,9 @@ namespace tf {
 
 std::vector<TFloatPoint> PadOutline(TFloatPoint c, float r, int shape);
 void RebuildPadOutline(TObjekt& pad, int newShape);  // -1 keeps the shape
+// The outline of a polygonal pad grown by `grow` on every side, turned as the pad is; its own
+// points when `grow` is not positive.
+std::vector<TFloatPoint> GrownPadOutline(const TObjekt& pad, double grow);
 double PadAngle(const TObjekt& o);                    // degrees in [0, 360); 0 for non-pads
 double SmdAngle(const TObjekt& o);                    // degrees, unrounded; 0 for non-SMD
 TFloatPoint PadCentre(const TObjekt& o);

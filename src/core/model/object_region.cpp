@@ -189,11 +189,7 @@ Region PadBody(const Mapper& mp, const TObjekt& p, int32_t grow) {
     case kShapeRectH:
     case kShapeOctOblongV:
     case kShapeRectV: {
-      if (grow <= 0) return Polygon(mp, p.Points);
-      double a = PadAngle(p);
-      std::vector<TFloatPoint> outline = PadOutline(p.Pos, float(double(p.Size1) + grow), p.Shape);
-      for (TFloatPoint& q : outline) q = RotatePoint(q, p.Pos, -a);
-      return Polygon(mp, outline);
+      return Polygon(mp, GrownPadOutline(p, grow));
     }
     default: return {};
   }

@@ -281,14 +281,7 @@ void TGerberFile::PlotPad(const TObjekt& pad, int32_t d) {
     case kShapeRectH:
     case kShapeOctOblongV:
     case kShapeRectV: {
-      std::vector<TFloatPoint> outline;
-      if (d <= 0) {
-        outline = pad.Points;
-      } else {
-        const double a = PadAngle(pad);
-        for (const TFloatPoint& p : PadOutline(pad.Pos, float(double(pad.Size1) + d), pad.Shape))
-          outline.push_back(RotatePoint(p, pad.Pos, -a));
-      }
+      const std::vector<TFloatPoint> outline = GrownPadOutline(pad, d);
       if (outline.size() < 3) return;
       std::vector<IntPoint> pts;
       pts.reserve(outline.size());
