@@ -1,14 +1,9 @@
 // The demonstration project as the editor draws it: colours at known points of the real file.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
-#include "edit/view_state.h"
 #include "files/layout_file.h"
 #include "model/projekt.h"
-#include "view/board_canvas.h"
-#include "view/renderer.h"
+#include "render_helpers.h"
 
 namespace tf {
 namespace {
@@ -32,18 +27,8 @@ class DemoRender : public ::testing::Test {
     job.grid.visible = false;
   }
 
-  QImage Render() {
-    QImage img(view.clientWidth, view.clientHeight, QImage::Format_RGB32);
-    img.fill(Qt::gray);
-    QPainter p(&img);
-    PaintBoard(p, ViewDeviceMap(view), job, img.rect());
-    return img;
-  }
-
-  uint32_t At(const QImage& img, TFloatPoint boardPoint) const {
-    const IntPoint d = BoardToClient(view, boardPoint);
-    return FromQColor(img.pixelColor(d.x, d.y));
-  }
+  QImage Render() { return RenderView(view, job); }
+  uint32_t At(const QImage& img, TFloatPoint boardPoint) const { return tf::At(img, boardPoint, view); }
 
   // The first object of a kind on a layer whose first point (or position) is `at`.
   TObjekt& Find(uint8_t kind, int layer, TFloatPoint at) {

@@ -13,6 +13,7 @@
 #include "text/stroke_text.h"
 #include "view/board_canvas.h"
 #include "view/renderer.h"
+#include "render_helpers.h"
 
 namespace tf {
 namespace {
@@ -49,19 +50,8 @@ struct Fixture {
     for (auto p : pts) AddPoint(*t, p);
     return Add(std::move(t));
   }
-  QImage Render() {
-    QImage img(view.clientWidth, view.clientHeight, QImage::Format_RGB32);
-    img.fill(Qt::gray);
-    QPainter p(&img);
-    PaintBoard(p, ViewDeviceMap(view), job, img.rect());
-    return img;
-  }
+  QImage Render() { return RenderView(view, job); }
 };
-
-uint32_t At(const QImage& img, TFloatPoint boardPoint, const ViewState& v) {
-  IntPoint d = BoardToClient(v, boardPoint);
-  return FromQColor(img.pixelColor(d.x, d.y));
-}
 
 TEST(Render, PadsHolesAndViaColours) {
   Fixture f;
