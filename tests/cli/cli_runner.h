@@ -9,13 +9,13 @@ namespace tf::test {
 
 struct CliRun {
   int exitCode = -1;
-  std::string out;  // stdout and stderr together
+  std::string out;  // stdout, with stderr folded in unless asked otherwise
 };
 
 // `command` is a shell command line; it gets no standard input.
-inline CliRun RunShell(const std::string& command) {
+inline CliRun RunShell(const std::string& command, bool withStderr = true) {
   CliRun r;
-  FILE* f = popen((command + " 2>&1 </dev/null").c_str(), "r");
+  FILE* f = popen((command + (withStderr ? " 2>&1" : " 2>/dev/null") + " </dev/null").c_str(), "r");
   if (!f) return r;
   char buf[4096];
   size_t n;
@@ -26,6 +26,8 @@ inline CliRun RunShell(const std::string& command) {
 }
 
 // `args` is a shell-quoted argument string.
-inline CliRun RunCli(const std::string& args) { return RunShell(std::string("'") + TF_CLI + "' " + args); }
+inline CliRun RunCli(const std::string& args, bool withStderr = true) {
+  return RunShell(std::string("'") + TF_CLI + "' " + args, withStderr);
+}
 
 }  // namespace tf::test

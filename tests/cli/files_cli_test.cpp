@@ -1,35 +1,22 @@
 // The file commands end to end: build, dump, info, convert, and their errors.
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "cli_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliResult {
-  int exitCode = -1;
-  std::string out;
-};
+using CliResult = tf::test::CliRun;
 
 // stdout only, or with stderr folded in.
-CliResult Cli(const std::string& args, bool withStderr = false) {
-  CliResult r;
-  std::string cmd = std::string("'") + TF_CLI + "' " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
-  FILE* f = popen(cmd.c_str(), "r");
-  if (!f) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.out.append(buf, n);
-  int status = pclose(f);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+CliResult Cli(const std::string& args, bool withStderr = false) { return tf::test::RunCli(args, withStderr); }
 
 struct Dir {
   // One folder per process and fixture: ctest runs the tests of this file side by side.

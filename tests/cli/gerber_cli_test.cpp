@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cli/board_file.h"
 #include "cli/cli_runner.h"
 
 #include <cstdio>
@@ -16,18 +17,8 @@ using tf::test::RunCli;
 
 using namespace tf::testing;
 
-// Saves a one-board project built by `fill` and returns its path.
 std::string SaveBoard(const std::filesystem::path& dir, void (*fill)(TPlatine&)) {
-  TPlatine b;
-  fill(b);
-  TProjekt p;
-  NewProject(p, nullptr);
-  static_cast<BoardSettings&>(p.working) = b;
-  p.working.ActiveLayer = kC1;
-  p.Objects() = std::move(b.Objects);
-  std::string path = (dir / "board.tfl").string();
-  EXPECT_TRUE(WriteLayout(p, path, false).ok);
-  return path;
+  return tf::test::SaveBoardProject(dir / "board.tfl", fill, kC1);
 }
 
 TEST(CliGerber, OneLayerMatchesTheWriter) {

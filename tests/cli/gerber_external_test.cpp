@@ -2,6 +2,7 @@
 // parsers (npm, pinned in tests/external). Each test skips, saying why, where its tool is missing.
 #include <gtest/gtest.h>
 
+#include "cli/board_file.h"
 #include "cli/cli_runner.h"
 
 #include <cmath>
@@ -25,19 +26,11 @@ std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
 bool Have(const std::string& tool) { return RunShell("command -v " + tool).exitCode == 0; }
 
 std::string SaveBoard(const fs::path& dir, const std::string& name, void (*fill)(TPlatine&)) {
-  TPlatine b;
-  fill(b);
-  TProjekt p;
-  NewProject(p, nullptr);
-  static_cast<BoardSettings&>(p.working) = b;
-  p.Objects() = std::move(b.Objects);
-  std::string path = (dir / (name + ".tfl")).string();
-  EXPECT_TRUE(WriteLayout(p, path, false).ok);
-  return path;
+  return tf::test::SaveBoardProject(dir / (name + ".tfl"), fill);
 }
 
 void Cli(const std::string& args) {
-  CliRun r = RunShell(std::string("'") + TF_CLI + "' " + args);
+  CliRun r = tf::test::RunCli(args);
   ASSERT_EQ(r.exitCode, 0) << args << "\n" << r.out;
 }
 

@@ -3,6 +3,7 @@
 // why, when hp2xx is missing.
 #include <gtest/gtest.h>
 
+#include "cli/board_file.h"
 #include "cli/cli_runner.h"
 
 #include <cstdio>
@@ -34,17 +35,7 @@ void MillingBoard(TPlatine& b) {
   AddCircle(b, {4000, -700}, 310, 290, kO, 300, 60);
 }
 
-std::string SaveBoard(const fs::path& dir) {
-  TPlatine b;
-  MillingBoard(b);
-  TProjekt p;
-  NewProject(p, nullptr);
-  static_cast<BoardSettings&>(p.working) = b;
-  p.Objects() = std::move(b.Objects);
-  std::string path = (dir / "mill.tfl").string();
-  EXPECT_TRUE(WriteLayout(p, path, false).ok);
-  return path;
-}
+std::string SaveBoard(const fs::path& dir) { return tf::test::SaveBoardProject(dir / "mill.tfl", MillingBoard); }
 
 size_t CountLines(const fs::path& file) {
   std::string text = ReadFile(file);
@@ -111,7 +102,7 @@ TEST(HpglExternal, Hp2xxReadsEveryMillingFile) {
     fs::create_directories(dir / run.folder);
     std::string board = SaveBoard(dir / run.folder);
     fs::path out = dir / run.folder / "ISO.PLT";
-    CliRun r = RunShell(std::string("'") + TF_CLI + "' export milling " + Q(board) + " " + run.args + " -o " + Q(out));
+    CliRun r = tf::test::RunCli("export milling " + Q(board) + " " + run.args + " -o " + Q(out));
     ASSERT_EQ(r.exitCode, 0) << run.args << "\n" << r.out;
     for (const auto& e : fs::directory_iterator(dir / run.folder))
       if (e.path().extension() == ".PLT") files.push_back(e.path());
@@ -142,7 +133,7 @@ TEST(HpglExternal, Hp2xxPlotsTheOutlineWhereWeMeantIt) {
   };
   for (const Run& run : runs) {
     fs::path out = dir / run.name;
-    CliRun r = RunShell(std::string("'") + TF_CLI + "' export outline " + Q(board) + " " + run.args + " -o " + Q(out));
+    CliRun r = tf::test::RunCli("export outline " + Q(board) + " " + run.args + " -o " + Q(out));
     ASSERT_EQ(r.exitCode, 0) << run.args << "\n" << r.out;
     ExpectClean(out);
     EXPECT_EQ(ReadWithHp2xx(out).range, run.range) << run.name;
