@@ -171,19 +171,7 @@ void ObjectPainter::PadClearance(const TObjekt& o, int32_t grow) {
 
 void ObjectPainter::SmdClearance(const TObjekt& o, int32_t grow) {
   if (o.Points.size() < 4) return;
-  if (grow <= 0) {
-    Polygon({o.Points.begin(), o.Points.begin() + 4}, -1, true);
-    return;
-  }
-  const double w = PointDistance(o.Points[0], o.Points[1]) + 2.0 * grow;
-  const double h = PointDistance(o.Points[1], o.Points[2]) + 2.0 * grow;
-  const double d = SmdAngle(o);
-  const TFloatPoint c = PadCentre(o);
-  const double cx = c.x, cy = c.y;
-  std::vector<TFloatPoint> pts = {{float(cx - w / 2), float(cy + h / 2)}, {float(cx + w / 2), float(cy + h / 2)},
-                                  {float(cx + w / 2), float(cy - h / 2)}, {float(cx - w / 2), float(cy - h / 2)}};
-  for (TFloatPoint& q : pts) q = RotatePoint(q, c, -d);
-  Polygon(pts, -1, true);
+  Polygon(GrownSmdOutline(o, std::max(grow, 0)), -1, true);
 }
 
 // The edges with the widened pen, closed back to the first point, and the even-odd polygon.
@@ -200,8 +188,8 @@ void ObjectPainter::CircleClearance(const TObjekt& o, int32_t grow) {
   const IntPoint lo = WholeXY(o.Pos.x - rc, o.Pos.y - rc), hi = WholeXY(o.Pos.x + rc, o.Pos.y + rc);
   const double cx = (double(lo.x) + hi.x) / 2, cy = (double(lo.y) + hi.y) / 2, r = (double(hi.x) - lo.x) / 2;
   const double pen = std::max(double(RoundI(double(o.Size1) - o.Size2)) + 2.0 * grow, 1.0);
-  const int start = ((o.Spokes % 360) + 360) % 360;
-  const int sweep = (((o.Width - o.Spokes) % 360) + 360) % 360;
+  const int start = ArcStart(o);
+  const int sweep = ArcSweep(o);
   const bool full = sweep == 0;
   const double sweepRad = (full ? 360 : sweep) * kPi / 180;
   const double step = kPi / HalfCircleSteps(map_.Len(std::abs(r)));

@@ -390,21 +390,8 @@ void ObjectPainter::DrawPad(const TObjekt& o, double growth) {
 
 void ObjectPainter::DrawSmd(const TObjekt& o, double grow2) {
   if (o.Points.size() < 4) return;
-  if (grow2 == 0) {
-    Polygon(o.Points, -1, true);
-    return;
-  }
-  // Rebuild the rectangle about the same centre and orientation with both sizes grown.
-  const TFloatPoint c = PadCentre(o);
-  const double w = std::max(0.0, PointDistance(o.Points[0], o.Points[1]) + grow2);
-  const double h = std::max(0.0, PointDistance(o.Points[1], o.Points[2]) + grow2);
-  const double d = SmdAngle(o);
-  std::vector<TFloatPoint> pts{{float(c.x - w / 2), float(c.y + h / 2)},
-                               {float(c.x + w / 2), float(c.y + h / 2)},
-                               {float(c.x + w / 2), float(c.y - h / 2)},
-                               {float(c.x - w / 2), float(c.y - h / 2)}};
-  for (TFloatPoint& q : pts) q = RotatePoint(q, c, -d);
-  Polygon(pts, -1, true);
+  // A grown pad is rebuilt about the same centre and orientation with both sizes grown.
+  Polygon(grow2 == 0 ? o.Points : GrownSmdOutline(o, grow2 / 2), -1, true);
 }
 
 void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
@@ -419,8 +406,7 @@ void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
   const double rr = map_.Len(r);
   const QPointF c = map_.Map(o.Pos);
   const QRectF box(c.x() - rr, c.y() - rr, 2 * rr, 2 * rr);
-  int sweep = (o.Width - o.Spokes) % 360;
-  if (sweep <= 0) sweep += 360;
+  const int sweep = ArcSweep(o) == 0 ? 360 : ArcSweep(o);
   // Board angles run counter-clockwise with y up; a mirrored mapping reverses them on the device.
   const bool mirrored = map_.sx < 0;
   const int start = mirrored ? 180 - o.Spokes : o.Spokes;

@@ -67,6 +67,19 @@ std::vector<TFloatPoint> GrownPadOutline(const TObjekt& pad, double grow) {
   return outline;
 }
 
+std::vector<TFloatPoint> GrownSmdOutline(const TObjekt& smd, double grow) {
+  if (smd.Points.size() < 4) return {};
+  if (grow == 0) return {smd.Points.begin(), smd.Points.begin() + 4};
+  const TFloatPoint c = PadCentre(smd);
+  const double w = std::max(0.0, PointDistance(smd.Points[0], smd.Points[1]) + 2.0 * grow);
+  const double h = std::max(0.0, PointDistance(smd.Points[1], smd.Points[2]) + 2.0 * grow);
+  const double d = SmdAngle(smd);
+  std::vector<TFloatPoint> corners = {{float(c.x - w / 2), float(c.y + h / 2)}, {float(c.x + w / 2), float(c.y + h / 2)},
+                                      {float(c.x + w / 2), float(c.y - h / 2)}, {float(c.x - w / 2), float(c.y - h / 2)}};
+  for (TFloatPoint& q : corners) q = RotatePoint(q, c, -d);
+  return corners;
+}
+
 double SmdAngle(const TObjekt& o) {
   if (o.Kind != kSmdPad || o.Points.size() < 2) return 0;
   return Deg(PointAngle(o.Points[0], o.Points[1]));
@@ -144,6 +157,9 @@ static bool ThermalWidening(const TObjekt& o, const BoundsContext& ctx) {
   return (ctx.layers && ShowsThermal(*ctx.layers, o)) || (ctx.continuity && o.Option1);
 }
 
+int ArcStart(const TObjekt& c) { return int((int64_t(c.Spokes) % 360 + 360) % 360); }
+int ArcSweep(const TObjekt& c) { return int(((int64_t(c.Width) - c.Spokes) % 360 + 360) % 360); }
+
 static IntRect CircleRect(const TObjekt& o) {
   double w = RoundEven(double(o.Size1) - o.Size2);
   double left = o.Pos.x - o.Size1, right = o.Pos.x + o.Size1;
@@ -152,7 +168,7 @@ static IntRect CircleRect(const TObjekt& o) {
   const int64_t start = o.Spokes, stop = o.Width;
   if (start != stop) {
     TFloatPoint s = PointOnCircle(o, o.Spokes, o.Size1), e = PointOnCircle(o, o.Width, o.Size1);
-    const int64_t sweep = ((stop - start) % 360 + 360) % 360;
+    const int64_t sweep = ArcSweep(o);
     for (int a : {90, 180, 270, 360}) {
       int64_t d = a - start;
       if (d < 0) d += 360;

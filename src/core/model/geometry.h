@@ -12,11 +12,19 @@ void RebuildPadOutline(TObjekt& pad, int newShape);  // -1 keeps the shape
 // The outline of a polygonal pad grown by `grow` on every side, turned as the pad is; its own
 // points when `grow` is not positive.
 std::vector<TFloatPoint> GrownPadOutline(const TObjekt& pad, double grow);
+// The four corners of an SMD pad whose sides moved out by `grow` (in when negative, down to
+// nothing), about the same centre and turned as the pad is; its own corners when `grow` is 0.
+// Empty for a pad without four corners.
+std::vector<TFloatPoint> GrownSmdOutline(const TObjekt& smd, double grow);
 double PadAngle(const TObjekt& o);                    // degrees in [0, 360); 0 for non-pads
 double SmdAngle(const TObjekt& o);                    // degrees, unrounded; 0 for non-SMD
 TFloatPoint PadCentre(const TObjekt& o);
 void SetSmdSize(TObjekt& smd, double height, double width);  // -1 keeps that dimension
 TFloatPoint PointOnCircle(const TObjekt& o, double angleDeg, double radius);
+// A circle's start angle brought into [0, 360), and how far it runs to the stop angle, in
+// [0, 360) with 0 for the full circle. Stored angles may be anything a file held.
+int ArcStart(const TObjekt& c);
+int ArcSweep(const TObjekt& c);
 TFloatPoint ObjectAnchor(const TObjekt& o);
 IntRect PointsRect(const TObjekt& o);
 

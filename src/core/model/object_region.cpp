@@ -145,8 +145,8 @@ Region CircleRegion(const Mapper& mp, const TObjekt& c, int32_t grow) {
   double cx = (double(lo.x) + hi.x) / 2, cy = (double(lo.y) + hi.y) / 2, r = (double(hi.x) - lo.x) / 2;
   double s = mp.Scale();
   double pen = std::max((RoundI(double(c.Size1) - c.Size2) + 2.0 * grow) * s, 1.0);
-  int start = ((c.Spokes % 360) + 360) % 360;
-  int sweep = (((c.Width - c.Spokes) % 360) + 360) % 360;
+  int start = ArcStart(c);
+  int sweep = ArcSweep(c);
   bool full = sweep == 0;
   double sweepRad = (full ? 360 : sweep) * kPi / 180;
   double step = r * s <= Region::kFlatness ? kPi / 2 : 2.0 * std::acos(1.0 - Region::kFlatness / 2 / (r * s));
@@ -197,16 +197,7 @@ Region PadBody(const Mapper& mp, const TObjekt& p, int32_t grow) {
 
 Region SmdBody(const Mapper& mp, const TObjekt& p, int32_t grow) {
   if (p.Points.size() < 4) return {};
-  if (grow <= 0) return Polygon(mp, {p.Points.begin(), p.Points.begin() + 4});
-  double w = PointDistance(p.Points[0], p.Points[1]) + 2.0 * grow;
-  double h = PointDistance(p.Points[1], p.Points[2]) + 2.0 * grow;
-  double d = SmdAngle(p);
-  TFloatPoint c = PadCentre(p);
-  double cx = c.x, cy = c.y;
-  std::vector<TFloatPoint> corners = {{float(cx - w / 2), float(cy + h / 2)}, {float(cx + w / 2), float(cy + h / 2)},
-                                      {float(cx + w / 2), float(cy - h / 2)}, {float(cx - w / 2), float(cy - h / 2)}};
-  for (TFloatPoint& q : corners) q = RotatePoint(q, c, -d);
-  return Polygon(mp, corners);
+  return Polygon(mp, GrownSmdOutline(p, std::max(grow, 0)));
 }
 
 Region Spokes(const Mapper& mp, const TObjekt& o) {

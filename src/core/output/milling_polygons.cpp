@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/geometry.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -109,8 +110,7 @@ static std::vector<MillPolygon> CirclePolygons(const TObjekt& o) {
     out.push_back(MillingCapsule(mb, ma, RoundI(double(o.Size1) - o.Size2)));
     return out;
   }
-  int span = o.Width == o.Spokes ? 360 : o.Width - o.Spokes;
-  if (span < 0) span += 360;
+  const int span = ArcSweep(o) == 0 ? 360 : ArcSweep(o);
   int m = RoundI(o.Size1 / 50.0) + 24;
   int p = std::max(1, RoundI(double(m) * span / 360.0));
   MillPolygon ring{oa};
