@@ -14,6 +14,7 @@
 #include "app/tool_keys.h"
 #include "files/settings_companion.h"
 #include "files/settings_ini.h"
+#include "edit/tools/tool.h"
 #include "edit/view_state.h"
 #include "model/clipboard.h"
 #include "model/projekt.h"
@@ -87,6 +88,8 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   // The sizes the tool panel shows, and the ones the tools fall back to.
   ToolSizes CurrentSizes() const;
   const ToolSizes& RememberedSizes() const { return rememberedSizes_; }
+  // Everything new objects take from the tool panel, as the tools want it.
+  ToolValues CurrentToolValues() const;
   int BendMode() const { return bendMode_; }
   bool SpaceZoomActive() const { return spaceZoom_.active; }
   void RunDeferredStart();
@@ -192,6 +195,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   TObjekt* figure_ = nullptr;
   int bendMode_ = 0;
   ToolSizes rememberedSizes_;
+  uint8_t padShape_ = kShapeRound;  // chosen in LAForm_Popup
   struct {
     bool active = false;  // Space switched to the zoom tool and is still held
     int mode = 0;         // the tool to return to, with its button

@@ -1,5 +1,6 @@
 // The arrow keys and Space in the drawing area: tool sizes, moving the selection, the bend mode
 // and the zoom tool held by Space. The rules live in tool_keys; this wires them to the panel.
+#include <QAction>
 #include <QApplication>
 #include <QToolButton>
 
@@ -12,6 +13,23 @@ namespace tf::app {
 ToolSizes TForm1::CurrentSizes() const {
   auto units = [this](size_t i) { return MmToHundredths(valueEdits_[i]->Value()); };
   return {units(0), units(1), units(2), units(3), units(4)};
+}
+
+ToolValues TForm1::CurrentToolValues() const {
+  const ToolSizes s = CurrentSizes();
+  ToolValues v;
+  v.trackWidth = s.trackWidth;
+  v.padOuterRadius = float(s.padOuter / 2.0);
+  v.padDrillRadius = float(s.padDrill / 2.0);
+  v.smdWidth = s.smdWidth;
+  v.smdHeight = s.smdHeight;
+  v.padShape = padShape_;
+  v.throughPlated = Action("Durchkontaktierung1")->isChecked();
+  v.clearance = MmToHundredths(clearanceEdit_->Value());
+  const auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche");
+  v.keepOut = keepOut && keepOut->isChecked();
+  v.bendMode = bendMode_;
+  return v;
 }
 
 void TForm1::HandleArrowKey(Arrow key, bool ctrl) {

@@ -8,6 +8,7 @@
 #include "connect/drc.h"
 #include "model/geometry.h"
 #include "model/object_region.h"
+#include "model/rect_index.h"
 
 namespace tf::drc {
 
@@ -41,19 +42,7 @@ class Run {
   int lastPercent_ = -1;
 };
 
-// Boxes of some objects for the pair searches.
-class RectIndex {
- public:
-  RectIndex();
-  ~RectIndex();
-  void Build(const std::vector<std::pair<IntRect, uint32_t>>& entries);
-  // Ids of the entries whose boxes meet r (touching included), ascending.
-  std::vector<uint32_t> Query(const IntRect& r) const;
-
- private:
-  struct Tree;
-  std::unique_ptr<Tree> tree_;
-};
+using tf::RectIndex;
 
 // True when the rectangles overlap with positive area.
 bool Overlap(const IntRect& a, const IntRect& b);

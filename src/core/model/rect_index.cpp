@@ -4,9 +4,9 @@
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
 
-#include "connect/drc_checks.h"
+#include "model/rect_index.h"
 
-namespace tf::drc {
+namespace tf {
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -25,6 +25,8 @@ struct RectIndex::Tree {
 
 RectIndex::RectIndex() = default;
 RectIndex::~RectIndex() = default;
+RectIndex::RectIndex(RectIndex&&) noexcept = default;
+RectIndex& RectIndex::operator=(RectIndex&&) noexcept = default;
 
 void RectIndex::Build(const std::vector<std::pair<IntRect, uint32_t>>& entries) {
   std::vector<BoxEntry> boxes;
@@ -43,4 +45,4 @@ std::vector<uint32_t> RectIndex::Query(const IntRect& r) const {
   return found;
 }
 
-}  // namespace tf::drc
+}  // namespace tf
