@@ -239,15 +239,6 @@ void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceCli
 
 }  // namespace
 
-std::array<int, kLayerCount> LayerOrder(int active) {
-  switch (active) {
-    case kC1:
-    case kS1: return {kI1, kI2, kC2, kC1, kS2, kS1, kO};
-    case kI1: return {kC1, kC2, kI2, kI1, kS1, kS2, kO};
-    case kI2: return {kC1, kC2, kI1, kI2, kS1, kS2, kO};
-    default: return {kI1, kI2, kC1, kC2, kS1, kS2, kO};
-  }
-}
 
 std::optional<uint32_t> GroundPlaneFillColor(const RenderJob& job) {
   if (!job.board) return std::nullopt;

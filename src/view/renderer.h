@@ -89,7 +89,5 @@ void DrawMacroPreview(QPainter& p, const QSize& size, const ObjectList& list, co
                       bool otherSide);
 DeviceMap MacroPreviewMap(const QSize& size, const ObjectList& list);
 
-// Layer drawing order for an active layer.
-std::array<int, kLayerCount> LayerOrder(int activeLayer);
 
 }  // namespace tf

@@ -417,6 +417,16 @@ bool ObjectShown(const LayerContext& ctx, const TObjekt& o) {
   return shown;
 }
 
+std::array<int, kLayerCount> LayerOrder(int active) {
+  switch (active) {
+    case kC1:
+    case kS1: return {kI1, kI2, kC2, kC1, kS2, kS1, kO};
+    case kI1: return {kC1, kC2, kI2, kI1, kS1, kS2, kO};
+    case kI2: return {kC1, kC2, kI1, kI2, kS1, kS2, kO};
+    default: return {kI1, kI2, kC1, kC2, kS1, kS2, kO};
+  }
+}
+
 bool SharesLayer(const TObjekt& a, const TObjekt& b) {
   bool va = IsVia(a), vb = IsVia(b);
   if (!va && !vb) return a.Layer == b.Layer;

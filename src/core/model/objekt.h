@@ -143,6 +143,8 @@ bool OnLayer(const TObjekt& o, int layer);
 bool OnShownLayer(const LayerContext& ctx, const TObjekt& o, int layer);
 bool ObjectShown(const LayerContext& ctx, const TObjekt& o);
 bool SharesLayer(const TObjekt& a, const TObjekt& b);
+// Layer drawing order for an active layer, bottom first: the view draws in it, picking goes backwards.
+std::array<int, kLayerCount> LayerOrder(int activeLayer);
 bool IsBareHole(const TObjekt& o);
 bool HasMaskOpening(const TObjekt& o);
 bool ShowsThermal(const LayerContext& ctx, const TObjekt& o);

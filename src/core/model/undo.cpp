@@ -44,4 +44,13 @@ bool Redo(TProjekt& p) {
   return Swap(b.rec.Objects, b.redo, b.undo);
 }
 
+bool DiscardLastStep(TProjekt& p) {
+  if (p.undoSuspended || p.shown < 0) return false;
+  Board& b = p.ShownBoard();
+  if (b.undo.empty()) return false;
+  RestoreSnapshot(b.rec.Objects, b.undo.back());
+  b.undo.pop_back();
+  return true;
+}
+
 }  // namespace tf

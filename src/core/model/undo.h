@@ -8,5 +8,7 @@ void RestoreSnapshot(ObjectList& target, ObjectList& snapshot);
 void TakeSnapshot(TProjekt& p);  // before every change of the shown board; sets the modified flag
 bool Undo(TProjekt& p);          // false when there was nothing to undo
 bool Redo(TProjekt& p);
+// Takes back the newest step without keeping it for redo: a figure abandoned before it was made.
+bool DiscardLastStep(TProjekt& p);
 
 }  // namespace tf

@@ -38,6 +38,7 @@ struct Overlay {
   std::vector<const TObjekt*> objects;
   TFloatPoint offset;
   bool movingConnections = false;  // the connection lines of moved pads follow
+  bool asSelected = false;         // objects drawn in the selection colour (hover highlights)
   std::optional<TFloatPoint> dot;  // the track tool's dot before the first click
   double dotWidth = 0;
   std::optional<MeasureLabel> label;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "edit/tools/overlay.h"
+#include "edit/tools/pick.h"
 #include "edit/view_state.h"
 #include "model/clipboard.h"
 #include "model/projekt.h"
@@ -83,7 +84,8 @@ struct ToolContext {
   TProjekt& project;
   ClipboardList& clipboard;
   ToolValues& values;
-  const ViewState& view;
+  ViewState& view;
+  PickIndex& index;  // R-tree of the shown board; invalidated whenever objects change
   EditorSwitches switches;
   TextDialogValues* textValues = nullptr;  // the text dialog's values (text placing)
   TextNumbering* numbering = nullptr;
@@ -98,6 +100,7 @@ struct ToolOutput {
   bool selectionChanged = false;  // sync the tool panel and the properties panel
   bool overlayChanged = false;    // redraw the overlay over the cached board picture
   bool zoomChanged = false;       // the view (zoom or scroll) was changed by the tool
+  bool textNotGenerated = false;  // text placing: the dialog's text has no strokes
   std::optional<int> switchTool;  // leave for another tool (mode)
   MenuRequest menu = MenuRequest::None;
   int menuObject = -1;  // index of the object under the context or node menu
