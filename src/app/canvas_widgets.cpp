@@ -14,12 +14,39 @@ BoardCanvas::BoardCanvas(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void BoardCanvas::InvalidateBoard() {
+  picture_.Invalidate();
+  update();
+}
+
 void BoardCanvas::paintEvent(QPaintEvent* e) {
   QPainter p(this);
-  if (onPaint)
-    onPaint(p, e->rect());
-  else
+  if (!onPaint) {
     p.fillRect(e->rect(), Qt::black);
+    return;
+  }
+  // The picture covers the visible part of the drawing area; scrolling shifts it.
+  const QRect visible = visibleRegion().boundingRect();
+  if (visible.isEmpty()) return;
+  if (picture_.Size() != visible.size()) {
+    picture_.Resize(visible.size());
+    pictureOrigin_ = visible.topLeft();
+  } else if (visible.topLeft() != pictureOrigin_) {
+    const QPoint d = visible.topLeft() - pictureOrigin_;
+    picture_.Scroll(d.x(), d.y());
+    pictureOrigin_ = visible.topLeft();
+  }
+  // Both callbacks draw in the drawing area's own (content) pixels.
+  picture_.Update([this](QPainter& pp, const QRect& r) {
+    pp.translate(-pictureOrigin_);
+    onPaint(pp, r.translated(pictureOrigin_));
+  });
+  const QImage& frame = picture_.Compose([this](QPainter& pp) {
+    pp.translate(-pictureOrigin_);
+    if (onPaintOverlay) onPaintOverlay(pp);
+  });
+  const QRect target = e->rect().intersected(visible);
+  p.drawImage(target, frame, target.translated(-pictureOrigin_));
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* e) {
@@ -31,6 +58,9 @@ void BoardCanvas::mouseMoveEvent(QMouseEvent* e) {
 }
 void BoardCanvas::mouseReleaseEvent(QMouseEvent* e) {
   if (onMouseRelease) onMouseRelease(e);
+}
+void BoardCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (onDoubleClick) onDoubleClick(e);
 }
 void BoardCanvas::wheelEvent(QWheelEvent* e) {
   if (onWheel)

@@ -5,25 +5,42 @@
 #include <QWidget>
 #include <functional>
 
+#include "view/board_canvas.h"
+
 namespace tf::app {
 
-// `PaintBox1`: the whole board at the current zoom, inside the scroll box.
+// `PaintBox1`: the whole board at the current zoom, inside the scroll box. The visible part of
+// the board is kept as a picture that is repainted only where the board changed; the tools'
+// temporary figures are drawn over a copy of it, so a mouse move never repaints the board.
 class BoardCanvas : public QWidget {
   Q_OBJECT
  public:
   explicit BoardCanvas(QWidget* parent = nullptr);
+  // The board into the picture (viewport pixels, clipped to the rectangle) and the overlay over it.
   std::function<void(QPainter&, const QRect&)> onPaint;
-  std::function<void(QMouseEvent*)> onMousePress, onMouseMove, onMouseRelease;
+  std::function<void(QPainter&)> onPaintOverlay;
+  std::function<void(QMouseEvent*)> onMousePress, onMouseMove, onMouseRelease, onDoubleClick;
   std::function<void(QWheelEvent*)> onWheel;
   std::function<void()> onLeave;
+
+  // The board changed (or its zoom): the picture is painted again.
+  void InvalidateBoard();
+  // Only the temporary figures changed.
+  void UpdateOverlay() { update(); }
+  const QImage& Picture() const { return picture_.Board(); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent* e) override;
+
+ private:
+  tf::BoardCanvas picture_;
+  QPoint pictureOrigin_;  // content position of the picture's top-left pixel
 };
 
 // `HPanel` and `VPanel`: the ruler strips, with their markers `HMarker` and `VMarker`.

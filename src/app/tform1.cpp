@@ -179,7 +179,7 @@ void TForm1::RunDeferredStart() {
   Action("TB_Makro")->setChecked(p.Makro);
   Action("TB_DRC")->setChecked(p.DRC);
   Action("TB_Eigenschaften")->setChecked(p.Eigenschaften);
-  canvas_->update();
+  canvas_->InvalidateBoard();
   RefreshView();
   if (splash_) {
     // Keeps the picture up for a moment once everything is ready.

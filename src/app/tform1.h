@@ -35,6 +35,9 @@ class QToolBar;
 class QToolButton;
 class QRadioButton;
 class QWidget;
+class QMouseEvent;
+class QWheelEvent;
+class QPainter;
 
 namespace tf::app {
 
@@ -166,8 +169,34 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   bool WriteFile(const std::string& path);
   void Deselect();
   void WireCanvas();
-  void ShowMousePosition(QPoint content);
-  void ProbeAt(QPoint content);  // the test probe's left press
+  // The tools of the drawing area (tform1_tools.cpp).
+  Tool& ActiveTool();
+  TObjekt* DrawnFigure();  // the track or zone being drawn, if any
+  ToolContext MakeToolContext();
+  ToolEvent ToolEventOf(QPoint content, int button, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) const;
+  void CancelTool();  // ends what the tool has in progress before anything else changes the board
+  void ToolPress(QMouseEvent* e);
+  void ToolMove(QMouseEvent* e);
+  void ToolRelease(QMouseEvent* e);
+  void ToolDoubleClick(QMouseEvent* e);
+  bool ToolKey(int key);
+  void ApplyToolOutput(const ToolOutput& out, QPoint globalPos = {});
+  void OpenToolMenu(const ToolOutput& out, QPoint globalPos);
+  void ShowToolHint(const std::string& id);
+  void ShowReadout(ReadoutKind kind, TFloatPoint value);
+  void ShowRulerMarkers(TFloatPoint p);
+  void PaintOverlay(QPainter& p);
+  void Pan(QPoint global);
+  void AutoScroll(QPoint content);
+  void WheelZoom(QWheelEvent* e);
+  void AfterSelectionChange();
+  void CmdPaste();
+  void CmdDuplicate();
+  void RefreshToolAtMouse();  // the tool's figure after a panel value or the bend mode changed
+  // Texts (tform1_text.cpp).
+  void StartTextPlacing();  // the text dialog, then the text follows the mouse
+  void TextNotGenerated();
+  void EditText(int index);  // double-click on a text
   // The keys of the drawing area (tform1_keys.cpp).
   void HandleArrowKey(Arrow key, bool ctrl);
   bool HandleSpacePress();
@@ -190,9 +219,17 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   bool hintsOn_ = true;
   bool isNtFamily_ = true;
   QPoint contextPos_;
-  // The track or zone being drawn, owned by the shown board's list; set by the drawing tools and
-  // cleared when the figure ends or its board changes. Null while nothing is being drawn.
-  TObjekt* figure_ = nullptr;
+  std::array<std::unique_ptr<Tool>, 16> tools_;  // made on first use, one per tool mode
+  PickIndex pickIndex_;
+  ToolValues toolValues_;  // filled from the tool panel for each tool call
+  TextDialogValues textValues_;
+  TextNumbering numbering_;
+  double pictureZoom_ = 0;  // the zoom the canvas picture was painted at
+  QPoint mouseContent_;  // last mouse position over the drawing area
+  QPoint panStart_;
+  QString nameLabel_;  // hover name
+  int contextObject_ = -1;  // object under the last context menu
+  int nodeMenuObject_ = -1, nodeMenuNode_ = -1;
   int bendMode_ = 0;
   ToolSizes rememberedSizes_;
   uint8_t padShape_ = kShapeRound;  // chosen in LAForm_Popup

@@ -318,6 +318,7 @@ QWidget* TForm1::BuildDrawingArea() {
   });
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (index < 0 || index == project_.shown || index >= int(project_.boards.size())) return;
+    CancelTool();
     StoreViewInBoard();
     ShowBoard(project_, index);
     BoardChanged();

@@ -86,7 +86,7 @@ void TForm1::RegisterCommands() {
     c[z] = [this, which](int) { CmdZoom(which); };
   }
   c["Repaint"] = [this](int) {
-    canvas_->update();
+    canvas_->InvalidateBoard();
     hRuler_->update();
     vRuler_->update();
   };
@@ -113,26 +113,26 @@ void TForm1::RegisterCommands() {
   c["GridStep"] = [this](int tag) {
     project_.working.GridStep = tag > 10000 ? double(tag) / 10000.0 : double(tag);
     RefreshGridButton();
-    canvas_->update();
+    canvas_->InvalidateBoard();
   };
   c["GridMarking"] = [this](int tag) {
     settings_.options.RasterMarkierung = tag;
-    canvas_->update();
+    canvas_->InvalidateBoard();
   };
   c["GridVisible"] = [this](int) {
     settings_.options.RasterSichtbar = !settings_.options.RasterSichtbar;
-    canvas_->update();
+    canvas_->InvalidateBoard();
   };
   c["RotationAngle"] = [this](int tag) { settings_.options.RotWinkel = tag; };
   c["OriginTopLeft"] = [this](int) {
     project_.working.OriginX = 0;
     project_.working.OriginY = 0;
-    canvas_->update();
+    canvas_->InvalidateBoard();
   };
   c["OriginBottomLeft"] = [this](int) {
     project_.working.OriginX = 0;
     project_.working.OriginY = -project_.working.SizeY * 1000;
-    canvas_->update();
+    canvas_->InvalidateBoard();
   };
   c["OriginClick"] = [this](int) {
     const TFloatPoint b = ScreenToBoard(view_, {contextPos_.x() - view_.hpos, contextPos_.y() - view_.vpos}, false,
@@ -147,12 +147,18 @@ void TForm1::RegisterCommands() {
     if (ox == project_.working.OriginX && oy == project_.working.OriginY) return;
     project_.working.OriginX = ox;
     project_.working.OriginY = oy;
-    canvas_->update();
+    canvas_->InvalidateBoard();
   };
-  c["ThroughPlated"] = [](int) {};
+  c["Paste"] = [this](int) { CmdPaste(); };
+  c["Duplicate"] = [this](int) { CmdDuplicate(); };
 }
 
 void TForm1::RunCommand(const QString& command, int tag) {
+  // A figure in progress is finished before any command changes the board; views leave it be.
+  static const QStringList kViewOnly = {"ZoomBoard", "ZoomObjects", "ZoomSelection", "ZoomPrevious", "Repaint",
+                                        "GridStep",  "GridVisible", "GridMarking",   "PropertiesPanel", "DrcPanel",
+                                        "MacroPanel"};
+  if (!kViewOnly.contains(command)) CancelTool();
   auto it = commands_.find(command);
   if (it != commands_.end())
     it.value()(tag);
@@ -167,6 +173,8 @@ void TForm1::CmdNotAvailable() {
 void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   // A tool chosen while Space is held stays when Space is released.
   spaceZoom_ = {};
+  CancelTool();
+  nameLabel_.clear();
   toolMode_ = mode;
   const QString name = button.isEmpty() ? [mode] {
     for (const auto& [m, n] : std::initializer_list<std::pair<int, const char*>>{
@@ -187,8 +195,12 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   else if (mode == 2) cursor = 6;
   canvas_->setCursor(ProgramCursor(cursor));
   if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) origin->setEnabled(mode == 0);
+  // The keep-out button belongs to the zone tool it started.
+  if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche"); keepOut && mode != kToolZone) keepOut->setChecked(false);
   UpdateCommandStates();
-  canvas_->update();
+  canvas_->InvalidateBoard();
+  ShowToolHint(ActiveTool().HintId());
+  if (mode == kToolText) StartTextPlacing();
 }
 
 // --- Files -----------------------------------------------------------------------------------

@@ -34,7 +34,7 @@ ToolValues TForm1::CurrentToolValues() const {
 
 void TForm1::HandleArrowKey(Arrow key, bool ctrl) {
   if (!project_.Shown()) return;
-  const ArrowAction action = ArrowActionFor(toolMode_, figure_ != nullptr);
+  const ArrowAction action = ArrowActionFor(toolMode_, DrawnFigure() != nullptr);
   if (action == ArrowAction::MoveSelection) {
     // Moves repaint the board and enable Undo; the properties panel follows once it exists.
     if (MoveSelectionBy(project_, ArrowMoveVector(key, project_.working.GridStep, ctrl)) > 0) BoardChanged();
@@ -54,18 +54,19 @@ void TForm1::HandleArrowKey(Arrow key, bool ctrl) {
     valueEdits_[edit]->SetValue(sizes.*field / 100.0);
     rememberedSizes_.*field = sizes.*field;
   }
-  if (action == ArrowAction::TrackWidth && figure_) {
-    figure_->Width = sizes.trackWidth;
-    canvas_->update();
+  if (action == ArrowAction::TrackWidth && DrawnFigure()) {
+    DrawnFigure()->Width = sizes.trackWidth;
+    canvas_->InvalidateBoard();
   }
+  RefreshToolAtMouse();
 }
 
 bool TForm1::HandleSpacePress() {
   const bool leftDown = QApplication::mouseButtons().testFlag(Qt::LeftButton);
-  switch (SpacePressAction(toolMode_, figure_ != nullptr, leftDown, spaceZoom_.active)) {
+  switch (SpacePressAction(toolMode_, DrawnFigure() != nullptr, leftDown, spaceZoom_.active)) {
     case SpaceAction::StepBendMode:
       bendMode_ = NextBendMode(bendMode_);
-      canvas_->update();
+      RefreshToolAtMouse();
       return true;
     case SpaceAction::SwitchToZoom: {
       QString button;

@@ -167,7 +167,7 @@ void TForm1::BuildToolbar() {
     if (command == "Transparent") {
       connect(a, &QAction::toggled, this, [this](bool on) {
         settings_.options.Transparent = on;
-        canvas_->update();
+        canvas_->InvalidateBoard();
       });
     } else if (command != "AlignMenu") {
       connect(a, &QAction::triggered, this, [this, command] { RunCommand(command); });

@@ -138,7 +138,7 @@ void TForm1::CmdIsolationMilling() {
 
   millingContours_.assign(shown.contours.begin(), shown.contours.end());
   removeContours_->setVisible(!millingContours_.empty());
-  canvas_->update();
+  canvas_->InvalidateBoard();
   if (!ok) {
     ShowMessage(this, QMessageBox::Warning, caption, T("GerberCannotCreate"));
     return;
@@ -171,7 +171,7 @@ void TForm1::CmdOutlineMilling() {
 void TForm1::CmdRemoveContours() {
   millingContours_.clear();
   removeContours_->hide();
-  canvas_->update();
+  canvas_->InvalidateBoard();
 }
 
 }  // namespace tf::app

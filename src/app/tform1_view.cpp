@@ -29,6 +29,7 @@
 #include "view/renderer.h"
 #include "view/rulers.h"
 #include "view/view_mapping.h"
+#include "edit/tools/polyline_tool.h"
 
 namespace tf::app {
 
@@ -98,12 +99,13 @@ void TForm1::UpdateCommandStates() {
 
 void TForm1::BoardChanged() {
   if (closing_ || !project_.Shown()) return;
+  pickIndex_.Invalidate();
   RefreshTabs();
   RefreshLayerButtons();
   RefreshGridButton();
   UpdateCommandStates();
   RefreshView();
-  canvas_->update();
+  canvas_->InvalidateBoard();
 }
 
 void TForm1::RefreshTabs() {
@@ -171,6 +173,10 @@ void TForm1::RefreshView() {
   view_.boxWidth = scrollBox_->width();
   view_.boxHeight = scrollBox_->height();
   canvas_->resize(ContentWidth(view_), ContentHeight(view_));
+  if (view_.zoom != pictureZoom_) {
+    pictureZoom_ = view_.zoom;
+    canvas_->InvalidateBoard();
+  }
   ClampScroll(view_);
   {
     const QSignalBlocker bh(scrollBox_->horizontalScrollBar());
@@ -239,16 +245,18 @@ void TForm1::WireCanvas() {
                       vRuler_->palette().window().color());
     p.restore();
   };
-  canvas_->onMouseMove = [this](QMouseEvent* e) { ShowMousePosition(e->position().toPoint()); };
-  canvas_->onMousePress = [this](QMouseEvent* e) {
-    contextPos_ = e->position().toPoint();
-    if (e->button() == Qt::RightButton && toolMode_ == 0) Menu("PopupMenu")->popup(e->globalPosition().toPoint());
-    if (e->button() == Qt::LeftButton && toolMode_ == 8) ProbeAt(contextPos_);
-  };
+  canvas_->onPaintOverlay = [this](QPainter& p) { PaintOverlay(p); };
+  canvas_->onMousePress = [this](QMouseEvent* e) { ToolPress(e); };
+  canvas_->onMouseMove = [this](QMouseEvent* e) { ToolMove(e); };
+  canvas_->onMouseRelease = [this](QMouseEvent* e) { ToolRelease(e); };
+  canvas_->onDoubleClick = [this](QMouseEvent* e) { ToolDoubleClick(e); };
+  canvas_->onWheel = [this](QWheelEvent* e) { WheelZoom(e); };
   canvas_->onLeave = [this] {
-    // Outside the drawing area the ruler markers go away.
+    // Outside the drawing area the ruler markers, the hover name and the crosshair go away.
     hRuler_->SetMarker(-1);
     vRuler_->SetMarker(-1);
+    nameLabel_.clear();
+    canvas_->UpdateOverlay();
   };
   connect(scrollBox_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
     view_.hpos = v;
@@ -267,37 +275,6 @@ void TForm1::WireCanvas() {
     RefreshView();
     UpdateCommandStates();
   };
-}
-
-void TForm1::ProbeAt(QPoint content) {
-  if (!project_.Shown()) return;
-  const TFloatPoint b = ScreenToBoard(view_, {content.x() - view_.hpos, content.y() - view_.vpos}, false,
-                                      project_.working.GridStep, {0, 0});
-  const IntPoint at{RoundI(b.x), RoundI(b.y)};
-  ObjectList& objects = project_.Objects();
-  // The topmost object on a copper layer, whatever is selected.
-  int hit = -1;
-  for (int i = int(objects.size()) - 1; i >= 0 && hit < 0; --i)
-    if (IsCopperLayer(objects[size_t(i)]->Layer) && ObjectHitTest(*objects[size_t(i)], at, view_.zoom)) hit = i;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  TestProbe(objects, project_.working, hit);
-  QApplication::restoreOverrideCursor();
-  BoardChanged();
-}
-
-void TForm1::ShowMousePosition(QPoint content) {
-  const bool snap = toolMode_ != 0 && toolMode_ != 3 && toolMode_ != 8 && toolMode_ != 9 && toolMode_ != 11 &&
-                    !(QApplication::keyboardModifiers() & Qt::ControlModifier);
-  const IntPoint origin{project_.working.OriginX, project_.working.OriginY};
-  const TFloatPoint p = ScreenToBoard(view_, {content.x() - view_.hpos, content.y() - view_.vpos}, snap,
-                                      project_.working.GridStep, origin);
-  const Readout r = CoordinateReadout({RoundI(p.x), RoundI(p.y)}, origin, settings_.options.MIL, ReadoutMode::Position);
-  coordX_->setText(QString::fromStdString(r.xText));
-  coordY_->setText(QString::fromStdString(r.yText));
-  // The view's ruler frame includes the unit button's corner; the strips start at the scroll box.
-  const RulerMarkers m = RulerMarkerPositions(view_, p);
-  hRuler_->SetMarker(m.x - kHMarkerOffset);
-  vRuler_->SetMarker(m.y - kVMarkerOffset);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
@@ -336,7 +313,9 @@ bool TForm1::HandleShortcutKey(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_Up: HandleArrowKey(Arrow::Up, mods.testFlag(Qt::ControlModifier)); return true;
     case Qt::Key_Down: HandleArrowKey(Arrow::Down, mods.testFlag(Qt::ControlModifier)); return true;
     case Qt::Key_Delete:
+      if (ToolKey(PolylineTool::kKeyDelete)) return true;
       if (toolMode_ != 9) {
+        CancelTool();
         DeleteCommand(project_, false);
         BoardChanged();
       }
@@ -371,7 +350,7 @@ bool TForm1::HandleShortcutKey(int key, Qt::KeyboardModifiers mods) {
   (void)w;
   if (mods & Qt::ControlModifier) return false;
   if (key == Qt::Key_Escape) {
-    SelectTool(0, "SB_Standard");
+    SelectTool(kToolEdit, "SB_Standard");
     return true;
   }
   if (key > 0 && key < 128) {
