@@ -149,7 +149,7 @@ void TForm1::RegisterCommands() {
     project_.working.OriginY = oy;
     canvas_->update();
   };
-  c["ThroughPlated"] = [](int) {};
+  WireToolPanel();
 }
 
 void TForm1::RunCommand(const QString& command, int tag) {
@@ -187,6 +187,8 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   else if (mode == 2) cursor = 6;
   canvas_->setCursor(ProgramCursor(cursor));
   if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) origin->setEnabled(mode == 0);
+  // The creating tools start from the remembered sizes, not from what a selection showed.
+  if (mode == 1 || mode == 2 || mode == 14) LoadRememberedSizes();
   UpdateCommandStates();
   canvas_->update();
 }
