@@ -215,6 +215,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   uint8_t padShape_ = kShapeRound;  // chosen in LAForm_Popup
   PanelUndoGate panelUndo_;
   int panelQuiet_ = 0;  // the program sets the fields: nothing goes to the selection
+  int32_t drillBeforeOuter_ = 0;  // the drill when the outer diameter field got the focus
   struct {
     bool active = false;  // Space switched to the zoom tool and is still held
     int mode = 0;         // the tool to return to, with its button

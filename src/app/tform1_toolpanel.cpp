@@ -47,7 +47,10 @@ std::vector<PanelValue> FieldsOf(FavouriteKind kind) {
 void TForm1::WireToolPanel() {
   for (int i = 0; i < kPanelSizeCount; ++i) {
     TVurSpinEdit* e = valueEdits_[size_t(i)];
-    connect(e, &TVurSpinEdit::OnEditEnter, this, [this, i] { panelUndo_.FocusIn(i); });
+    connect(e, &TVurSpinEdit::OnEditEnter, this, [this, i] {
+      panelUndo_.FocusIn(i);
+      if (PanelValue(i) == PanelValue::PadOuter) drillBeforeOuter_ = CurrentSizes().padDrill;
+    });
     connect(e, &TVurSpinEdit::OnEditExit, this, [this, i] { panelUndo_.FocusOut(i); });
     connect(e, &TVurSpinEdit::OnEditChange, this, [this, i] { PanelSizeChanged(i); });
   }
@@ -72,8 +75,12 @@ void TForm1::WireToolPanel() {
 }
 
 void TForm1::ShowPanelSizes(const ToolSizes& s) {
+  // Only fields whose value differs are set: the one being typed into keeps its text as typed.
+  const ToolSizes now = CurrentSizes();
   ++panelQuiet_;
-  for (int i = 0; i < kPanelSizeCount; ++i) valueEdits_[size_t(i)]->SetValue(SizeOf(s, PanelValue(i)) / 100.0);
+  for (int i = 0; i < kPanelSizeCount; ++i)
+    if (SizeOf(s, PanelValue(i)) != SizeOf(now, PanelValue(i)))
+      valueEdits_[size_t(i)]->SetValue(SizeOf(s, PanelValue(i)) / 100.0);
   --panelQuiet_;
 }
 
@@ -89,11 +96,16 @@ void TForm1::PanelSizeChanged(int field) {
   const ToolSizes shown = CurrentSizes();
   if (valueEdits_[size_t(field)]->Edit()->hasFocus()) SizeOf(rememberedSizes_, what) = SizeOf(shown, what);
   std::vector<PanelValue> values{what};
-  if (what == PanelValue::PadOuter && shown.padDrill > shown.padOuter) {
+  if (what == PanelValue::PadOuter) {
+    // While the outer diameter is typed its passing values ("0", "0.") must not keep the drill
+    // down: the drill follows from what it was when the typing began.
+    const bool typing = valueEdits_[size_t(field)]->Edit()->hasFocus();
     ToolSizes pulled = shown;
-    pulled.padDrill = DrillBelowOuter(shown.padOuter, shown.padDrill);
-    ShowPanelSizes(pulled);
-    values.push_back(PanelValue::PadDrill);
+    pulled.padDrill = DrillBelowOuter(shown.padOuter, typing ? drillBeforeOuter_ : shown.padDrill);
+    if (pulled.padDrill != shown.padDrill) {
+      ShowPanelSizes(pulled);
+      values.push_back(PanelValue::PadDrill);
+    }
   }
   ApplyToSelection(values, field);
 }
