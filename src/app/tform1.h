@@ -14,6 +14,8 @@
 #include "app/tool_keys.h"
 #include "files/settings_companion.h"
 #include "files/settings_ini.h"
+#include "edit/favourite_lists.h"
+#include "edit/tool_panel.h"
 #include "edit/tools/tool.h"
 #include "edit/view_state.h"
 #include "model/clipboard.h"
@@ -93,6 +95,8 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   const ToolSizes& RememberedSizes() const { return rememberedSizes_; }
   // Everything new objects take from the tool panel, as the tools want it.
   ToolValues CurrentToolValues() const;
+  // The tool panel follows the selection (after an edit-tool click or a frame selection).
+  void SyncToolPanel(bool ctrlHeld);
   int BendMode() const { return bendMode_; }
   bool SpaceZoomActive() const { return spaceZoom_.active; }
   void RunDeferredStart();
@@ -120,8 +124,21 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void ApplyTexts();
   void RefreshRecentMenu();
   void RefreshGridMenu();
-  void RefreshFavouriteMenus();
   void RegisterCommands();
+  // The tool panel (tform1_toolpanel.cpp).
+  void WireToolPanel();
+  void ShowPanelSizes(const ToolSizes& s);  // sets the fields without touching the selection
+  void LoadRememberedSizes();
+  void PanelSizeChanged(int field);
+  void ApplyToSelection(const std::vector<PanelValue>& values, int field);
+  void ApplyPadChoice(PanelValue what);
+  void ChoosePadShape(int shape);
+  void RefreshPadPictures();
+  void ChooseFavourite(FavouriteKind kind, int32_t value);
+  void ChangeFavourites(FavouriteKind kind, bool add);
+  std::vector<int32_t>& FavouriteList(FavouriteKind kind);
+  void RefreshFavouriteMenus();
+  void RefreshFavouriteMenu(FavouriteKind kind);
   // Start and stop (tform1_lifecycle.cpp).
   void StartSequence();
   void ShowSequence();
@@ -233,6 +250,9 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   int bendMode_ = 0;
   ToolSizes rememberedSizes_;
   uint8_t padShape_ = kShapeRound;  // chosen in LAForm_Popup
+  PanelUndoGate panelUndo_;
+  int panelQuiet_ = 0;  // the program sets the fields: nothing goes to the selection
+  int32_t drillBeforeOuter_ = 0;  // the drill when the outer diameter field got the focus
   struct {
     bool active = false;  // Space switched to the zoom tool and is still held
     int mode = 0;         // the tool to return to, with its button

@@ -151,6 +151,7 @@ void TForm1::RegisterCommands() {
   };
   c["Paste"] = [this](int) { CmdPaste(); };
   c["Duplicate"] = [this](int) { CmdDuplicate(); };
+  WireToolPanel();
 }
 
 void TForm1::RunCommand(const QString& command, int tag) {
@@ -197,6 +198,8 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) origin->setEnabled(mode == 0);
   // The keep-out button belongs to the zone tool it started.
   if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche"); keepOut && mode != kToolZone) keepOut->setChecked(false);
+  // The creating tools start from the remembered sizes, not from what a selection showed.
+  if (mode == 1 || mode == 2 || mode == 14) LoadRememberedSizes();
   UpdateCommandStates();
   canvas_->InvalidateBoard();
   ShowToolHint(ActiveTool().HintId());

@@ -16,13 +16,8 @@ ToolSizes TForm1::CurrentSizes() const {
 }
 
 ToolValues TForm1::CurrentToolValues() const {
-  const ToolSizes s = CurrentSizes();
   ToolValues v;
-  v.trackWidth = s.trackWidth;
-  v.padOuterRadius = float(s.padOuter / 2.0);
-  v.padDrillRadius = float(s.padDrill / 2.0);
-  v.smdWidth = s.smdWidth;
-  v.smdHeight = s.smdHeight;
+  PutSizes(v, CurrentSizes());
   v.padShape = padShape_;
   v.throughPlated = Action("Durchkontaktierung1")->isChecked();
   v.clearance = MmToHundredths(clearanceEdit_->Value());
@@ -43,17 +38,12 @@ void TForm1::HandleArrowKey(Arrow key, bool ctrl) {
   const ToolSizes before = CurrentSizes();
   ToolSizes sizes = before;
   if (!StepToolSize(sizes, action, key, ctrl)) return;
-  // Only the value the key changed goes into the panel and the remembered values.
-  const std::pair<int32_t ToolSizes::*, size_t> fields[] = {{&ToolSizes::trackWidth, 0},
-                                                            {&ToolSizes::padOuter, 1},
-                                                            {&ToolSizes::padDrill, 2},
-                                                            {&ToolSizes::smdWidth, 3},
-                                                            {&ToolSizes::smdHeight, 4}};
-  for (const auto& [field, edit] : fields) {
-    if (sizes.*field == before.*field) continue;
-    valueEdits_[edit]->SetValue(sizes.*field / 100.0);
-    rememberedSizes_.*field = sizes.*field;
-  }
+  // The keys change the tool's sizes, not the selection. Only the value the key changed becomes
+  // the remembered one.
+  ShowPanelSizes(sizes);
+  for (int i = 0; i < kPanelSizeCount; ++i)
+    if (SizeOf(sizes, PanelValue(i)) != SizeOf(before, PanelValue(i)))
+      SizeOf(rememberedSizes_, PanelValue(i)) = SizeOf(sizes, PanelValue(i));
   if (action == ArrowAction::TrackWidth && DrawnFigure()) {
     DrawnFigure()->Width = sizes.trackWidth;
     canvas_->InvalidateBoard();

@@ -49,29 +49,6 @@ QString UserGridCaption(long tag, bool mil) {
   return Blanks(22 - 2 * int(s.size())) + s + " mm";
 }
 
-QString PairCaption(long value, bool mil) {
-  const long a = value / 10000, b = value % 10000;
-  if (mil) {
-    const QString sa = QString::number(RoundI(double(a) / 100.0 * 39.37));
-    const QString sb = QString::number(RoundI(double(b) / 100.0 * 39.37));
-    return Blanks(10 - 2 * int(sa.size())) + sa + " x " + Blanks(10 - 2 * int(sb.size())) + sb + " mil";
-  }
-  QString sa = QString::number(double(a) / 100.0, 'f', 2);
-  QString sb = QString::number(double(b) / 100.0, 'f', 2);
-  if (sa.size() <= 4) sa = "  " + sa;
-  if (sb.size() <= 4) sb += "  ";
-  return sa + " x " + sb + " mm";
-}
-
-QString WidthCaption(long width, bool mil) {
-  if (mil) {
-    const QString s = QString::number(RoundI(double(width) / 100.0 * 39.37));
-    return Blanks(16 - 2 * int(s.size())) + s + " mil";
-  }
-  QString s = QString::number(double(width) / 100.0, 'f', 2) + " mm";
-  return s.size() <= 7 ? "  " + s : s;
-}
-
 }  // namespace
 
 void TForm1::BuildMenus() {
@@ -259,47 +236,6 @@ void TForm1::RefreshGridMenu() {
   for (const char* n : {"RM_Aus", "RM_2", "RM_4", "RM_5", "RM_10"})
     Action(n)->setChecked(Action(n)->property("tag").toInt() == settings_.options.RasterMarkierung);
   Action("Rastersichtbar1")->setChecked(settings_.options.RasterSichtbar);
-}
-
-void TForm1::RefreshFavouriteMenus() {
-  struct List {
-    const char* menu;
-    const char* separator;
-    const std::vector<int32_t>* values;
-    int kind;
-  };
-  const List lists[] = {{"LinienPopup", "LinienTrenner", &settings_.trackWidths, 1},
-                        {"LA_Popup", "LATrenner", &settings_.padSizes, 2},
-                        {"SMD_Popup", "SMDTrenner", &settings_.smdSizes, 3}};
-  for (const List& l : lists) {
-    QMenu* menu = Menu(l.menu);
-    for (QAction* a : menu->actions())
-      if (a->property("favourite").isValid()) {
-        menu->removeAction(a);
-        a->deleteLater();
-      }
-    QAction* before = Action(l.separator);
-    for (long v : *l.values) {
-      auto* a = new QAction(l.kind == 1 ? WidthCaption(v, settings_.options.MIL) : PairCaption(v, settings_.options.MIL), menu);
-      a->setProperty("favourite", true);
-      a->setProperty("tag", int(v));
-      a->setCheckable(true);
-      menu->insertAction(before, a);
-      const int kind = l.kind;
-      connect(a, &QAction::triggered, this, [this, kind, v] {
-        if (kind == 1) {
-          valueEdits_[0]->SetValue(double(v) / 100.0);
-        } else if (kind == 2) {
-          valueEdits_[1]->SetValue(double(v / 10000) / 100.0);
-          valueEdits_[2]->SetValue(double(v % 10000) / 100.0);
-        } else {
-          valueEdits_[3]->SetValue(double(v / 10000) / 100.0);
-          valueEdits_[4]->SetValue(double(v % 10000) / 100.0);
-        }
-      });
-    }
-    before->setVisible(!l.values->empty());
-  }
 }
 
 }  // namespace tf::app

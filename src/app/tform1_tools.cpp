@@ -2,6 +2,7 @@
 // the tool reports (changes, overlay, menus, hints, readout) is carried out here. The tools
 // themselves live in the core; this file only converts and refreshes.
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -309,7 +310,11 @@ void TForm1::RefreshToolAtMouse() {
   ApplyToolOutput(out);
 }
 
-void TForm1::AfterSelectionChange() { UpdateCommandStates(); }
+void TForm1::AfterSelectionChange() {
+  // The panel follows the selection that a click or a frame of the edit tool made.
+  if (toolMode_ == kToolEdit) SyncToolPanel(QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+  UpdateCommandStates();
+}
 
 void TForm1::CmdPaste() {
   if (clipboard_.empty()) return;

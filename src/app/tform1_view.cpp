@@ -340,8 +340,7 @@ bool TForm1::HandleShortcutKey(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_F12: {
       const SelectionKinds kinds = SelectedKinds(project_.Objects());
       if (kinds.any && !kinds.copperPad) return true;
-      QAction* plated = Action("Durchkontaktierung1");
-      plated->setChecked(!plated->isChecked());
+      Action("Durchkontaktierung1")->trigger();
       return true;
     }
     default:

@@ -5,19 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "edit/tool_panel.h"
 #include "model/projekt.h"
 
 namespace tf::app {
 
 enum class Arrow { Left, Right, Up, Down };
-
-// The sizes of the tool panel in board units; the pad's are diameters, as the panel shows them.
-struct ToolSizes {
-  int32_t trackWidth = 0;
-  int32_t padOuter = 0, padDrill = 0;
-  int32_t smdWidth = 0, smdHeight = 0;
-  friend bool operator==(const ToolSizes&, const ToolSizes&) = default;
-};
 
 // Limits of the sizes the keys may reach. The lower limits of the pad's outer diameter and the
 // SMD sizes are the tool panel's own (0.05 mm), so the panel can always show what a key set.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
+
 #include "view/color_scheme.h"
 #include "view/board_canvas.h"
 #include "view/object_painter.h"
@@ -80,8 +82,15 @@ void DrawLabel(QPainter& p, const MeasureLabel& l, const OverlayExtras& x) {
   p.setPen(Qt::black);
   p.setBrush(ToQColor(x.labelColor));
   p.drawRect(box.adjusted(0, 0, -1, -1));
+  // The box keeps its size; the font shrinks until the widest line fits.
   QFont f = p.font();
-  f.setPixelSize(11);
+  for (int px = 11; px >= 7; --px) {
+    f.setPixelSize(px);
+    const QFontMetrics fm(f);
+    int widest = 0;
+    for (const std::string& line : l.lines) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(line)));
+    if (widest <= kMeasureLabelWidth - 6) break;
+  }
   p.setFont(f);
   const QColor colors[4] = {Qt::black, Qt::black, Qt::red, Qt::blue};
   const int lineHeight = (kMeasureLabelHeight - 4) / 4;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "app/tform1.h"
@@ -25,6 +28,16 @@ inline QApplication* EnsureApp() {
     new QApplication(argc, argv);
   }
   return qobject_cast<QApplication*>(qApp);
+}
+
+// Answers the next modal dialog as soon as its event loop runs: `fill` may set its fields, then OK.
+inline void AcceptNextDialog(std::function<void(QDialog*)> fill = {}) {
+  QTimer::singleShot(0, [fill] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      if (fill) fill(d);
+      d->accept();
+    }
+  });
 }
 
 struct Shown {

@@ -155,6 +155,9 @@ TEST_F(CanvasKeys, HeldSpaceSwitchesToZoomAndBack) {
 
   // The text and special-shape tools keep Space; so does the zoom tool itself.
   for (char hotkey : {'T', 'N', 'Z'}) {
+    // The text tool asks for its text first.
+    if (hotkey == 'T')
+      AcceptNextDialog([](QDialog* d) { d->findChild<QLineEdit*>("E_Text")->setText("A"); });
     w->HandleShortcutKey(hotkey, Qt::NoModifier);
     const int mode = w->ToolMode();
     Send(canvas, QEvent::KeyPress, Qt::Key_Space);

@@ -8,11 +8,15 @@
 
 namespace tf {
 
-TFloatPoint PlaceTool::PointOf(ToolContext& ctx, const ToolEvent& e) const {
-  TFloatPoint p = e.Snapped();
+TFloatPoint PlaceTool::PointOf(ToolContext& ctx, const ToolEvent& e) {
+  const BoardSettings& w = ctx.project.working;
+  TFloatPoint p = ClampToBoard(e.Snapped(), w.SizeX, w.SizeY);
+  caught_ = false;
   if (e.mods.shift)
-    if (auto caught = ShiftSnap(ctx.project.Objects(), ctx.project.working.Layers(), ctx.index, p, {}))
+    if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, p, {})) {
       p = *caught;
+      caught_ = true;
+    }
   return p;
 }
 
@@ -20,6 +24,7 @@ void PlaceTool::Preview(ToolContext& ctx, TFloatPoint p) {
   preview_ = Make(ctx, p);
   figure_.Clear();
   figure_.objects = {preview_.get()};
+  if (caught_) figure_.snapMarkers.push_back(p);
 }
 
 void PlaceTool::Press(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
@@ -43,13 +48,12 @@ void PlaceTool::Move(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
   out.hintId = HintId();
   auto fresh = Make(ctx, p);
   const TObjekt* old = preview_.get();
-  // Redrawn only when the position or a panel value changed.
+  // Redrawn only when the position, the catch or a panel value changed.
+  const bool marked = !figure_.snapMarkers.empty();
   if (old && old->Pos == fresh->Pos && old->Size1 == fresh->Size1 && old->Size2 == fresh->Size2 &&
-      old->Shape == fresh->Shape && old->Via == fresh->Via)
+      old->Shape == fresh->Shape && old->Via == fresh->Via && marked == caught_)
     return;
-  preview_ = std::move(fresh);
-  figure_.Clear();
-  figure_.objects = {preview_.get()};
+  Preview(ctx, p);
   out.overlayChanged = true;
 }
 
@@ -80,13 +84,13 @@ double CircleTool::Radius(const ToolEvent& e) const {
   return std::max(std::abs(double(p.x) - centre_.x), std::abs(double(p.y) - centre_.y));
 }
 
-void CircleTool::Press(ToolContext&, const ToolEvent& e, ToolOutput& out) {
+void CircleTool::Press(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
   if (e.button == kRightButton) {
     if (!dragging_) out.switchTool = kToolEdit;
     return;
   }
   if (e.button != kLeftButton) return;
-  centre_ = e.Snapped();
+  centre_ = ClampToBoard(e.Snapped(), ctx.project.working.SizeX, ctx.project.working.SizeY);
   dragging_ = true;
 }
 

@@ -18,9 +18,10 @@ class PlaceTool : public Tool {
   virtual std::unique_ptr<TObjekt> Make(const ToolContext& ctx, TFloatPoint p) const = 0;
 
  private:
-  TFloatPoint PointOf(ToolContext& ctx, const ToolEvent& e) const;
+  TFloatPoint PointOf(ToolContext& ctx, const ToolEvent& e);
   void Preview(ToolContext& ctx, TFloatPoint p);
   std::unique_ptr<TObjekt> preview_;
+  bool caught_ = false;
 };
 
 class PadTool : public PlaceTool {

@@ -11,18 +11,23 @@ namespace tf {
 
 std::string PolylineTool::HintId() const { return StatusHintId(mode_, object_ ? "drawing" : nullptr); }
 
-TFloatPoint PolylineTool::PointOf(ToolContext& ctx, const ToolEvent& e) const {
-  TFloatPoint p = e.Snapped();
+TFloatPoint PolylineTool::PointOf(ToolContext& ctx, const ToolEvent& e) {
+  const BoardSettings& w = ctx.project.working;
+  TFloatPoint p = ClampToBoard(e.Snapped(), w.SizeX, w.SizeY);
+  caught_ = false;
   if (!e.mods.shift) return p;
   if (object_) p = ShiftAlign(p, anchor_, std::nullopt);
-  const BoardSettings& w = ctx.project.working;
-  if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, p, {object_, false})) p = *caught;
+  if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, p, {object_, false})) {
+    p = *caught;
+    caught_ = true;
+  }
   return p;
 }
 
 void PolylineTool::RubberBand(ToolContext& ctx) {
   figure_.Clear();
   if (!haveMouse_) return;
+  if (caught_) figure_.snapMarkers.push_back(mouse_);
   const double width = ctx.values.trackWidth;
   if (!object_) {
     figure_.dot = mouse_;
@@ -121,11 +126,12 @@ void PolylineTool::Press(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) 
 }
 
 void PolylineTool::Move(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
+  const bool wasCaught = caught_;
   const TFloatPoint p = PointOf(ctx, e);
   out.hasReadout = true;
   out.readoutValue = p;
   out.hintId = HintId();
-  if (haveMouse_ && p == mouse_) return;
+  if (haveMouse_ && p == mouse_ && caught_ == wasCaught) return;
   mouse_ = p;
   haveMouse_ = true;
   RubberBand(ctx);

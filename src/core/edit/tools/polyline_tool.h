@@ -24,7 +24,7 @@ class PolylineTool : public Tool {
   static constexpr int kKeyDelete = 0x7F;
 
  private:
-  TFloatPoint PointOf(ToolContext& ctx, const ToolEvent& e) const;
+  TFloatPoint PointOf(ToolContext& ctx, const ToolEvent& e);
   void Start(ToolContext& ctx, TFloatPoint p, ToolOutput& out);
   void AddSegment(ToolContext& ctx, TFloatPoint b, ToolOutput& out);
   void Finish(ToolContext& ctx, ToolOutput& out);
@@ -34,6 +34,7 @@ class PolylineTool : public Tool {
   int mode_;
   TObjekt* object_ = nullptr;  // owned by the board's list
   TFloatPoint anchor_, mouse_;
+  bool caught_ = false;  // the mouse point was caught by Shift snapping
   bool haveMouse_ = false;
 };
 

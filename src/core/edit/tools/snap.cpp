@@ -142,6 +142,10 @@ TFloatPoint KeepOnBoard(TFloatPoint v, const IntRect& bounds, int32_t boardWidth
   return {float(x), float(y)};
 }
 
+TFloatPoint ClampToBoard(TFloatPoint p, int32_t boardWidth, int32_t boardHeight) {
+  return {std::clamp(p.x, 0.0f, float(boardWidth)), std::clamp(p.y, -float(boardHeight), 0.0f)};
+}
+
 std::vector<TFloatPoint> SelectionSnapPoints(const ObjectList& list) {
   std::vector<TFloatPoint> all, distinct;
   for (const auto& o : list)

@@ -39,6 +39,10 @@ TFloatPoint GridMove(TFloatPoint v, double gridStep, bool ctrl);
 TFloatPoint KeepOnBoard(TFloatPoint v, const IntRect& bounds, int32_t boardWidth, int32_t boardHeight,
                         double gridStep, bool ctrl);
 
+// The nearest point of the board (x 0..W, y -H..0): new objects are never placed off the board,
+// where saving would drop them.
+TFloatPoint ClampToBoard(TFloatPoint p, int32_t boardWidth, int32_t boardHeight);
+
 // The distinct snap points of the selected objects (points closer than 5 units counted once).
 std::vector<TFloatPoint> SelectionSnapPoints(const ObjectList& list);
 

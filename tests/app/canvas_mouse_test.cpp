@@ -1,0 +1,170 @@
+// Real mouse events sent to the drawing area: drawing a track, placing a pad, selecting and
+// dragging, paste placing, and the menus of the right button.
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "app/app_fixture.h"
+#include "app/canvas_widgets.h"
+#include "edit/view_state.h"
+#include "model/geometry.h"
+
+namespace tf::app::test {
+namespace {
+
+class CanvasMouse : public AppTest {
+ protected:
+  std::unique_ptr<TForm1> StartOnBoard() {
+    auto w = Start();
+    w->RunCommand("New");
+    canvas = w->findChild<BoardCanvas*>("PaintBox1");
+    QApplication::processEvents();
+    return w;
+  }
+  // Where a board point lies on the drawing area.
+  QPoint At(TForm1& w, float x, float y) {
+    const IntPoint p = BoardToContent(w.View(), {x, y});
+    return {p.x, p.y};
+  }
+  void Mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(type, QPointF(pos), QPointF(canvas->mapToGlobal(pos)), button, buttons, mods);
+    QApplication::sendEvent(canvas, &e);
+  }
+  void Click(QPoint pos, Qt::MouseButton b = Qt::LeftButton) {
+    Mouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
+    Mouse(QEvent::MouseButtonPress, pos, b, b);
+    Mouse(QEvent::MouseButtonRelease, pos, b, Qt::NoButton);
+  }
+  void Drag(QPoint from, QPoint to) {
+    Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, from, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+  BoardCanvas* canvas = nullptr;
+};
+
+TEST_F(CanvasMouse, DrawATrackAndPlaceAPad) {
+  auto w = StartOnBoard();
+  const double g = w->Projekt().working.GridStep;
+  w->SelectTool(1);
+  Click(At(*w, float(10 * g), float(-10 * g)));
+  Click(At(*w, float(30 * g), float(-10 * g)));
+  Click(At(*w, 0, 0), Qt::RightButton);
+  ObjectList& list = w->Projekt().Objects();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]->Kind, kTrack);
+  ASSERT_EQ(list[0]->Points.size(), 2u);
+  EXPECT_FLOAT_EQ(list[0]->Points[1].x, float(30 * g));
+  EXPECT_EQ(w->ToolMode(), 1);  // the tool stays after a figure
+  Click(At(*w, 0, 0), Qt::RightButton);
+  EXPECT_EQ(w->ToolMode(), 0);  // and leaves when nothing is drawn
+
+  w->SelectTool(2);
+  Click(At(*w, float(20 * g), float(-20 * g)));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1]->Kind, kPad);
+  EXPECT_FLOAT_EQ(list[1]->Pos.y, float(-20 * g));
+  EXPECT_TRUE(w->Action("Undo")->isEnabled());
+  w->RunCommand("Undo");
+  EXPECT_EQ(w->Projekt().Objects().size(), 1u);
+}
+
+TEST_F(CanvasMouse, SelectAndDragAndUndo) {
+  auto w = StartOnBoard();
+  const double g = w->Projekt().working.GridStep;
+  ObjectList& list = w->Projekt().Objects();
+  list.push_back(NewPad({float(10 * g), float(-10 * g)}, kC2, kShapeRound, 80, 30));
+  w->BoardChanged();
+  w->SelectTool(0);
+  Click(At(*w, float(10 * g), float(-10 * g)));
+  EXPECT_TRUE(list[0]->Selected);
+  EXPECT_TRUE(w->Action("Kopieren1")->isEnabled());
+  Drag(At(*w, float(10 * g), float(-10 * g)), At(*w, float(13 * g), float(-12 * g)));
+  EXPECT_FLOAT_EQ(list[0]->Pos.x, float(13 * g));
+  EXPECT_FLOAT_EQ(list[0]->Pos.y, float(-12 * g));
+  w->RunCommand("Undo");
+  EXPECT_FLOAT_EQ(w->Projekt().Objects()[0]->Pos.x, float(10 * g));
+  // A click on the empty board deselects; a frame selects again.
+  Click(At(*w, float(40 * g), float(-40 * g)));
+  EXPECT_FALSE(w->Projekt().Objects()[0]->Selected);
+  Drag(At(*w, float(5 * g), float(-5 * g)), At(*w, float(15 * g), float(-15 * g)));
+  EXPECT_TRUE(w->Projekt().Objects()[0]->Selected);
+}
+
+TEST_F(CanvasMouse, PastePlacesTheClipboardWhereTheMouseClicks) {
+  auto w = StartOnBoard();
+  const double g = w->Projekt().working.GridStep;
+  ObjectList& list = w->Projekt().Objects();
+  list.push_back(NewPad({float(10 * g), float(-10 * g)}, kC2, kShapeRound, 80, 30));
+  list[0]->Selected = 1;
+  w->BoardChanged();
+  w->RunCommand("Copy");
+  w->RunCommand("Paste");
+  EXPECT_EQ(w->ToolMode(), 12);
+  EXPECT_FALSE(list[0]->Selected);
+  const QPoint target = At(*w, float(30 * g), float(-20 * g));
+  Mouse(QEvent::MouseMove, target, Qt::NoButton, Qt::NoButton);
+  Click(target);
+  ASSERT_EQ(w->Projekt().Objects().size(), 2u);
+  EXPECT_FLOAT_EQ(w->Projekt().Objects()[1]->Pos.x, float(30 * g));
+  EXPECT_TRUE(w->Projekt().Objects()[1]->Selected);
+  EXPECT_EQ(w->ToolMode(), 0);
+  // Duplicate: the same with a copy of the selection.
+  w->RunCommand("Duplicate");
+  EXPECT_EQ(w->ToolMode(), 12);
+  Click(At(*w, float(50 * g), float(-20 * g)));
+  EXPECT_EQ(w->Projekt().Objects().size(), 3u);
+}
+
+TEST_F(CanvasMouse, EscapeAndBoardSwitchLeaveNoHalfMadeFigure) {
+  auto w = StartOnBoard();
+  const double g = w->Projekt().working.GridStep;
+  w->SelectTool(5);  // zone
+  Click(At(*w, float(10 * g), float(-10 * g)));
+  Click(At(*w, float(20 * g), float(-10 * g)));
+  ASSERT_EQ(w->Projekt().Objects().size(), 1u);
+  QTest::keyClick(canvas, Qt::Key_Escape);
+  EXPECT_EQ(w->ToolMode(), 0);
+  EXPECT_TRUE(w->Projekt().Objects().empty()) << "a zone of two points is no zone";
+
+  w->SelectTool(1);
+  Click(At(*w, float(10 * g), float(-10 * g)));
+  Click(At(*w, float(20 * g), float(-10 * g)));
+  w->RunCommand("NewBoard");
+  // The track stays on the board it was drawn on, finished.
+  EXPECT_EQ(w->Projekt().boards[0].rec.Objects.size(), 1u);
+  EXPECT_TRUE(w->Projekt().Objects().empty());
+  Click(At(*w, float(10 * g), float(-10 * g)));  // a new figure on the new board
+  Click(At(*w, float(20 * g), float(-20 * g)));
+  Click(At(*w, 0, 0), Qt::RightButton);
+  EXPECT_EQ(w->Projekt().Objects().size(), 1u);
+}
+
+TEST_F(CanvasMouse, RightButtonOpensTheContextMenuWithTheNameAndTheNodeMenu) {
+  auto w = StartOnBoard();
+  const double g = w->Projekt().working.GridStep;
+  auto t = NewTrack(50, kC2);
+  t->Points = {{float(10 * g), float(-10 * g)}, {float(20 * g), float(-10 * g)}, {float(30 * g), float(-10 * g)}};
+  t->Name = "GND";
+  w->Projekt().Objects().push_back(std::move(t));
+  w->BoardChanged();
+  w->SelectTool(0);
+  Click(At(*w, float(15 * g), float(-10 * g)), Qt::RightButton);
+  QMenu* popup = w->Menu("PopupMenu");
+  ASSERT_TRUE(popup->isVisible());
+  EXPECT_TRUE(w->Action("MarkiereNamen1")->text().endsWith("GND"));
+  popup->hide();
+  Click(At(*w, float(20 * g), float(-10 * g)), Qt::RightButton);
+  QMenu* nodes = w->Menu("KnotenPopup");
+  ASSERT_TRUE(nodes->isVisible());
+  EXPECT_TRUE(w->Action("Knotenentfernen1")->isEnabled());
+  EXPECT_TRUE(w->Action("Trennen1")->isEnabled());
+  nodes->hide();
+}
+
+}  // namespace
+}  // namespace tf::app::test
