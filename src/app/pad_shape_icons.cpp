@@ -16,7 +16,9 @@ const QColor kHole(252, 252, 248);
 
 // The pad as the board draws it, from the same outline, on a 32 x 32 grid (y down).
 void DrawPad(QPainter& p, int shape, QPointF c, QColor colour) {
-  constexpr float r = 6.0f;
+  // Long shapes reach twice as far as the compact ones; each fills the picture.
+  const bool compact = shape == kShapeRound || shape == kShapeOctagon || shape == kShapeSquare;
+  const float r = compact ? 10.0f : 6.0f;
   const std::vector<TFloatPoint> outline = PadOutline({0, 0}, r, shape);
   p.setBrush(colour);
   if (shape == kShapeRound) {
@@ -33,7 +35,7 @@ void DrawPad(QPainter& p, int shape, QPointF c, QColor colour) {
   }
   p.setPen(Qt::NoPen);
   p.setBrush(kHole);
-  p.drawEllipse(c, r * 0.4, r * 0.4);
+  p.drawEllipse(c, 3.0, 3.0);
 }
 
 QPixmap Render(int shape, bool plated, int size) {
