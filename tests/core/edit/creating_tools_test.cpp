@@ -161,6 +161,19 @@ TEST(PadTool, ThroughPlatingOnCopperOnlyAndOneUndoStepPerPad) {
   EXPECT_EQ(b.Click(*t, 0, 0, kRightButton).switchTool, kToolEdit);
 }
 
+TEST(CreatingTools, ClicksOffTheBoardPlaceOnItsEdge) {
+  ToolBench b;  // 16000 x 10000
+  auto pad = MakeTool(kToolPad);
+  b.Click(*pad, -500, 700);
+  ASSERT_EQ(b.Objects().size(), 1u);
+  EXPECT_EQ(b.Objects()[0]->Pos, (TFloatPoint{0, 0}));
+  auto track = MakeTool(kToolTrack);
+  b.Click(*track, 15000, -9000);
+  b.Click(*track, 99000, -99000);
+  b.Click(*track, 0, 0, kRightButton);
+  EXPECT_EQ(b.Objects()[1]->Points.back(), (TFloatPoint{16000, -10000}));
+}
+
 TEST(SmdTool, PlacesTheCurrentSize) {
   ToolBench b;
   auto t = MakeTool(kToolSmd);

@@ -32,6 +32,7 @@ double AngleFrom(TFloatPoint c, TFloatPoint p) {
 
 void EditTool::Reset() {
   drag_ = Drag::None;
+  overNode_ = false;
   object_ = node_ = -1;
   stepTaken_ = false;
   arcPreview_.reset();
