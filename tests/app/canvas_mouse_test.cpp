@@ -1,6 +1,7 @@
 // Real mouse events sent to the drawing area: drawing a track, placing a pad, selecting and
 // dragging, paste placing, and the menus of the right button.
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "app/canvas_widgets.h"
 #include "edit/view_state.h"
 #include "model/geometry.h"
+#include "text/text_dialog.h"
 
 namespace tf::app::test {
 namespace {
@@ -142,6 +144,26 @@ TEST_F(CanvasMouse, EscapeAndBoardSwitchLeaveNoHalfMadeFigure) {
   Click(At(*w, float(20 * g), float(-20 * g)));
   Click(At(*w, 0, 0), Qt::RightButton);
   EXPECT_EQ(w->Projekt().Objects().size(), 1u);
+}
+
+TEST_F(CanvasMouse, DoubleClickEditsATextWithOneUndoStep) {
+  auto w = StartOnBoard();
+  TextDialogValues v;
+  v.text = "OLD";
+  TextNumbering n;
+  CreateText(w->Projekt().Objects(), {2000, -3000}, v, n, {kC2, 0});
+  w->BoardChanged();
+  w->SelectTool(0);
+  const size_t undo = w->Projekt().ShownBoard().undo.size();
+  const TFloatPoint onStroke = w->Projekt().Objects()[0]->Strokes.at(0)->Points.at(0);
+  const QPoint at = At(*w, onStroke.x, onStroke.y);
+  AcceptNextDialog([](QDialog* d) { d->findChild<QLineEdit*>("E_Text")->setText("NEW"); });
+  Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  Mouse(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(w->Projekt().Objects()[0]->Text, "NEW");
+  EXPECT_EQ(w->Projekt().ShownBoard().undo.size(), undo + 1);
 }
 
 TEST_F(CanvasMouse, RightButtonOpensTheContextMenuWithTheNameAndTheNodeMenu) {

@@ -151,6 +151,23 @@ TEST(EditTool, NodeDragAndVirtualNodes) {
   EXPECT_EQ(b.Objects()[0]->Points.size(), 3u);
 }
 
+TEST(EditTool, ArcHandlesTurnInFifteenDegreeSteps) {
+  ToolBench b;
+  b.Objects().push_back(NewCircle({5000, -5000}, 1040, 960, kC1));  // middle radius 1000
+  b.Objects()[0]->Selected = 1;
+  b.index.Invalidate();
+  auto t = MakeTool(kToolEdit);
+  // A full ring has both handles at 0 degrees; the stop handle wins. 97 degrees rounds to 90.
+  b.Press(*t, 6000, -5000);
+  b.MoveTo(*t, 6000, -5000, kLeftButton);
+  const ToolOutput o = b.MoveTo(*t, 4878, -4000, kLeftButton);
+  EXPECT_EQ(o.readout, ReadoutKind::Angles);
+  b.Release(*t, 4878, -4000);
+  EXPECT_EQ(b.Objects()[0]->Spokes, 0);
+  EXPECT_EQ(b.Objects()[0]->Width, 90);
+  EXPECT_EQ(b.UndoSteps(), 1u);
+}
+
 TEST(EditTool, RightClickOpensTheNodeMenuOnANodeAndTheContextMenuElsewhere) {
   ToolBench b;
   AddTrack(b, {{1000, -1000}, {2000, -1000}});
