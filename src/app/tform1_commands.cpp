@@ -211,17 +211,24 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
 bool TForm1::ReadFile(const QString& path, bool openMode) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   StoreViewInBoard();
-  const LayoutReadResult r = ReadLayout(path.toStdString(), project_, openMode ? ReadMode::kOpen : ReadMode::kImport);
+  // Opening reads into a project of its own, so a refused file leaves the open project exactly as
+  // it was (boards, title, modified flag, undo); importing only appends once the file was read.
+  TProjekt opened;
+  opened.language = project_.language;
+  opened.undoLimit = project_.undoLimit;
+  const LayoutReadResult r =
+      ReadLayout(path.toStdString(), openMode ? opened : project_, openMode ? ReadMode::kOpen : ReadMode::kImport);
   QApplication::restoreOverrideCursor();
   if (!r.ok) {
-    // The project was left as it was; it is shown again.
-    if (!project_.Shown() && project_.boards.empty()) {
-      AddBoard(project_, Tr("FirstBoardName", LanguageIndex()));
-      project_.modified = false;
-    }
-    BoardChanged();
     ShowMessage(this, QMessageBox::Warning, T("App.Open"), T(r.error));
     return false;
+  }
+  if (openMode) {
+    if (!ClearProject(project_, this)) {
+      BoardChanged();
+      return false;
+    }
+    project_ = std::move(opened);
   }
   if (!r.copperNotice.empty()) ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.copperNotice));
   AfterRead(path, openMode);
@@ -245,10 +252,6 @@ bool TForm1::OpenFile(const QString& path) {
   if (!check.ok) {
     const bool newer = check.message.id == "NewerVersion";
     ShowMessage(this, QMessageBox::Critical, newer ? T("NewerVersionCaption") : T("App.Open"), T(check.message));
-    return false;
-  }
-  if (!ClearProject(project_, this)) {
-    BoardChanged();
     return false;
   }
   return ReadFile(path, true);
@@ -294,10 +297,6 @@ void TForm1::CmdOpen(bool import) {
   }
   if (import) {
     ReadFile(path, false);
-    return;
-  }
-  if (!ClearProject(project_, this)) {
-    BoardChanged();
     return;
   }
   if (ReadFile(path, true)) settings_.folders.Layout = QFileInfo(path).absolutePath().toStdString() + "/";

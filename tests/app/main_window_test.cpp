@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "app/app_fixture.h"
+#include "model/undo.h"
 #include "app/menu_table.h"
 #include "files/layout_file.h"
 #include "model/projekt.h"
@@ -152,6 +153,37 @@ TEST_F(MainWindow, UnreadableFileIsReportedAndTheProjectKept) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "File not found!");
   EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+}
+
+TEST_F(MainWindow, ADamagedFileLeavesTheOpenProjectAsItWas) {
+  WriteLanguage(1);
+  const QString good = WriteProject(Path("good.tfl"), 2);
+  // A layout whose header is right but whose body breaks off.
+  QFile in(good);
+  ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+  const QByteArray bytes = in.readAll();
+  QFile damaged(Path("damaged.tfl"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write(bytes.left(bytes.size() - 40));
+  damaged.close();
+
+  auto w = Start({good});
+  w->Projekt().Objects().push_back(NewPad({3000, -3000}, kC2, kShapeRound, 90, 30));
+  TakeSnapshot(w->Projekt());
+  const size_t undo = w->Projekt().ShownBoard().undo.size();
+  const QString title = w->windowTitle();
+  shown.clear();
+  answers = {QMessageBox::Yes};  // would save, if anyone asked
+  files = {damaged.fileName()};
+  w->RunCommand("Open");
+  ASSERT_EQ(shown.size(), 1u) << "only the refusal, no save question";
+  EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(w->Projekt().boards.size(), 2u);
+  EXPECT_EQ(w->Projekt().Objects().size(), 2u);
+  EXPECT_EQ(w->Projekt().ShownBoard().undo.size(), undo);
+  EXPECT_TRUE(w->Projekt().modified);
+  EXPECT_EQ(w->windowTitle(), title);
+  EXPECT_EQ(w->CurrentFileName(), good.toStdString());
 }
 
 TEST_F(MainWindow, FailedSaveIsReportedAndKeepsTheProjectModified) {
