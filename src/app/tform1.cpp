@@ -161,6 +161,8 @@ void TForm1::ShowSequence() {
   }()));
   // A path that does not exist is ignored silently.
   if (!path.isEmpty() && QFileInfo(path).isFile()) OpenFile(path);
+  // Tabs, layers and commands as the shown window has them, with or without a file.
+  BoardChanged();
   canvas_->setFocus();
 }
 

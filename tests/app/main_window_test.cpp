@@ -125,6 +125,11 @@ TEST_F(MainWindow, MissingCommandLineFileIsIgnoredSilently) {
   auto w = Start({Path("nothing.tfl")});
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(w->windowTitle(), "Traceforge 5.0");
+  // The first board has its tab from the start, and nothing to undo yet.
+  QTabBar* tabs = w->findChild<QTabBar*>("TabSet");
+  ASSERT_EQ(tabs->count(), 1);
+  EXPECT_TRUE(tabs->isVisible());
+  EXPECT_FALSE(w->Action("Undo")->isEnabled());
 }
 
 TEST_F(MainWindow, UnreadableFileIsReportedAndTheProjectKept) {

@@ -89,9 +89,10 @@ void StoreBoardSettings(TProjekt& p) {
   if (TPlatine* b = p.Shown()) static_cast<BoardSettings&>(*b) = p.working;
 }
 
+// Showing a board takes no snapshot: every change takes its own before it changes anything, so
+// a snapshot of an unchanged board would only make Undo look possible where there is nothing to undo.
 void LoadBoardSettings(TProjekt& p) {
   if (TPlatine* b = p.Shown()) p.working = static_cast<const BoardSettings&>(*b);
-  TakeSnapshot(p);
 }
 
 void ShowBoard(TProjekt& p, int index) {

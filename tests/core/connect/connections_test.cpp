@@ -38,7 +38,7 @@ TEST_F(ToolBoard, SecondClickConnectsAndTheSamePairAgainDisconnectsInEitherOrder
   EXPECT_EQ(Click(a), ConnectionClick::Disconnected);
   EXPECT_TRUE(a->ConnectionList.empty());
   EXPECT_TRUE(b->ConnectionList.empty());
-  EXPECT_EQ(p.ShownBoard().undo.size(), 3u) << "one undo step per toggle (plus the board's first)";
+  EXPECT_EQ(p.ShownBoard().undo.size(), 2u) << "one undo step per toggle";
 }
 
 TEST_F(ToolBoard, ClickingTheStartPadAgainOrEmptySpaceDoesNothing) {

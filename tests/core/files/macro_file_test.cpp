@@ -249,7 +249,7 @@ TEST(MacroFile, DroppingTwiceGivesTwoGroupsAnchoredAtTheDropPoint) {
   EXPECT_NE(l[1]->Groups.back(), l[3]->Groups.back());
   // Links inside the macro join the placed copies.
   EXPECT_EQ(l[3]->ConnectionList, (std::vector<TObjekt*>{l[4].get()}));
-  EXPECT_EQ(p.ShownBoard().undo.size(), 3u);  // the board's own snapshot plus one per drop
+  EXPECT_EQ(p.ShownBoard().undo.size(), 2u);  // one step per drop
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(Boards, SwitchingRestoresEachBoardsSettingsAndSnapshots) {
   EXPECT_EQ(p.working.GridStep, 50);
   EXPECT_EQ(p.working.ActiveLayer, kC1);
   EXPECT_EQ(p.working.LayerVisible[3], 0);
-  EXPECT_EQ(p.boards[0].undo.size(), undoBefore + 1);  // every showing takes a snapshot
+  EXPECT_EQ(p.boards[0].undo.size(), undoBefore);  // showing a board is no change to undo
   ShowBoard(p, 1);
   EXPECT_EQ(p.working.Zoom, 2);
 }
@@ -129,7 +129,7 @@ TEST(Boards, CopyKeepsConnectionsAndIsIndependent) {
   EXPECT_EQ(dst[0]->ConnectionList, (std::vector<TObjekt*>{dst[1].get()}));
   EXPECT_EQ(dst[1]->ConnectionList, (std::vector<TObjekt*>{dst[0].get()}));
   EXPECT_TRUE(p.boards[1].redo.empty());
-  EXPECT_EQ(p.boards[1].undo.size(), 1u);
+  EXPECT_TRUE(p.boards[1].undo.empty());  // a copy starts with nothing to undo
   dst[0]->Pos.x = 999;
   EXPECT_EQ(p.boards[0].rec.Objects[0]->Pos.x, 0);
 }

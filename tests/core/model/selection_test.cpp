@@ -130,7 +130,7 @@ TEST(Clipboard, CopyAndPasteKeepConnectionsAmongCopies) {
   EXPECT_EQ(b[4]->ConnectionList, (std::vector<TObjekt*>{b[3].get()}));
   EXPECT_EQ(b[0]->ConnectionList, (std::vector<TObjekt*>{b[1].get()}));  // originals untouched
   EXPECT_EQ(b[3]->Groups, (std::vector<int32_t>{1}));  // two pasted objects become one group
-  EXPECT_EQ(p.ShownBoard().undo.size(), 2u);
+  EXPECT_EQ(p.ShownBoard().undo.size(), 1u);  // the paste is one step
 
   // Only one pad of the pair: no connection.
   Select(b, {0});
@@ -236,7 +236,7 @@ TEST(CommandStates, FollowTheBoardClipboardAndLists) {
   EXPECT_FALSE(s.Has(Command::Copy));
   EXPECT_FALSE(s.Has(Command::Paste));
   EXPECT_FALSE(s.Has(Command::SelectAll));
-  EXPECT_TRUE(s.Has(Command::Undo));  // showing the board took a snapshot
+  EXPECT_FALSE(s.Has(Command::Undo));  // a board just shown has nothing to undo
   EXPECT_FALSE(s.Has(Command::Redo));
   EXPECT_FALSE(s.Has(Command::DeleteBoard));
   EXPECT_FALSE(s.Has(Command::PreviousZoom));
