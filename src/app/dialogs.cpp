@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,12 +39,17 @@ QPixmap TitlePicture(const QString& programFolder) {
     p.drawEllipse(c, 4, 4);
   }
   p.drawPixmap(QRect(330, 24, 64, 64), MakeIcon("app").pixmap(64, 64));
+  // The name takes the room between the pad and the logo, in the largest size that fits whole.
+  const QRect nameRect(172, 30, 322 - 172, 50);
   QFont f = p.font();
-  f.setPixelSize(38);
   f.setBold(true);
+  for (int px = 38; px >= 12; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).horizontalAdvance("Traceforge") <= nameRect.width()) break;
+  }
   p.setFont(f);
   p.setPen(Qt::white);
-  p.drawText(QRect(180, 30, 150, 50), Qt::AlignLeft | Qt::AlignVCenter, "Traceforge");
+  p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, "Traceforge");
   f.setPixelSize(14);
   f.setBold(false);
   p.setFont(f);

@@ -121,11 +121,23 @@ void TForm1::StartSequence() {
   splashTimer_->start();
 }
 
+QRect NormalWindowRect(const WindowSettings& w, const QRect& available) {
+  // Sizes a damaged or maximised-only settings file holds (-1, tiny) give a sensible window.
+  constexpr int kMinW = 400, kMinH = 300;
+  QRect r(w.WindowX, w.WindowY, w.WindowW, w.WindowH);
+  if (r.width() < kMinW || r.height() < kMinH) {
+    const QSize fallback = available.isValid() ? available.size() * 4 / 5 : QSize(1024, 700);
+    r = QRect(available.isValid() ? available.topLeft() + QPoint(40, 40) : QPoint(10, 10), fallback);
+  }
+  if (available.isValid() && !available.intersects(r)) r.moveTopLeft(available.topLeft());
+  return r;
+}
+
 void TForm1::ApplyReadSettings() {
   const WindowSettings& w = settings_.window;
   const OptionSettings& o = settings_.options;
   const DefaultSizes& d = settings_.sizes;
-  setGeometry(w.WindowX, w.WindowY, w.WindowW, w.WindowH);
+  setGeometry(NormalWindowRect(w, screen() ? screen()->availableGeometry() : QRect()));
   hintsOn_ = o.Kurzhilfe;
   autoSaveTimer_->setInterval(o.AutoSaveTime);
   if (o.AutoSave) autoSaveTimer_->start();
@@ -249,11 +261,14 @@ void TForm1::CollectSettings() {
   OptionSettings& o = settings_.options;
   PanelSettings& p = settings_.panels;
   DefaultSizes& d = settings_.sizes;
+  // A window shown maximised from the start has no normal size of its own: the stored one stays.
   const QRect bounds = isMaximized() ? normalGeometry() : geometry();
-  w.WindowX = bounds.x();
-  w.WindowY = bounds.y();
-  w.WindowW = bounds.width();
-  w.WindowH = bounds.height();
+  if (bounds.width() > 0 && bounds.height() > 0) {
+    w.WindowX = bounds.x();
+    w.WindowY = bounds.y();
+    w.WindowW = bounds.width();
+    w.WindowH = bounds.height();
+  }
   w.WindowMax = isMaximized();
   o.Kurzhilfe = hintsOn_;
   p.Makro = macroPanel_->isVisible();
@@ -310,7 +325,10 @@ void TForm1::CmdHelp() {
   for (const QString& candidate : {programFolder_ + "/help/index.html", programFolder_ + "/../data/help/index.html",
                                    programFolder_ + "/../share/traceforge/help/index.html"}) {
     if (QFileInfo::exists(candidate)) {
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(candidate).absoluteFilePath()));
+      const QString manual = QFileInfo(candidate).absoluteFilePath();
+      // Without a browser nothing would happen: then say where the manual is.
+      if (!QDesktopServices::openUrl(QUrl::fromLocalFile(manual)))
+        ShowMessage(this, QMessageBox::Information, "Traceforge", T("App.ManualAt", {manual.toStdString()}));
       return;
     }
   }

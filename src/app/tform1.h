@@ -49,6 +49,9 @@ class RulerStrip;
 class BoardOverview;
 class TVurSpinEdit;
 
+// The window's normal (not maximised) rectangle from the settings, on the available screen area.
+QRect NormalWindowRect(const WindowSettings& w, const QRect& available);
+
 class TForm1 : public QMainWindow, public ClearProjectUi {
   Q_OBJECT
 
@@ -209,7 +212,8 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void AfterSelectionChange();
   void CmdPaste();
   void CmdDuplicate();
-  void RefreshToolAtMouse();  // the tool's figure after a panel value or the bend mode changed
+  void RefreshToolAtMouse();
+  void OriginMoved();  // the marker, the rulers and the readout follow a new origin  // the tool's figure after a panel value or the bend mode changed
   // Texts (tform1_text.cpp).
   void StartTextPlacing();  // the text dialog, then the text follows the mouse
   void TextNotGenerated();
@@ -242,6 +246,10 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   TextDialogValues textValues_;
   TextNumbering numbering_;
   double pictureZoom_ = 0;  // the zoom the canvas picture was painted at
+  bool refreshingView_ = false;
+  int viewBoard_ = -1;  // the board whose view `view_` holds
+  ReadoutKind lastReadout_ = ReadoutKind::Position;
+  TFloatPoint lastReadoutValue_;
   QPoint mouseContent_;  // last mouse position over the drawing area
   QPoint panStart_;
   QString nameLabel_;  // hover name

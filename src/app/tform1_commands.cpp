@@ -127,12 +127,12 @@ void TForm1::RegisterCommands() {
   c["OriginTopLeft"] = [this](int) {
     project_.working.OriginX = 0;
     project_.working.OriginY = 0;
-    canvas_->InvalidateBoard();
+    OriginMoved();
   };
   c["OriginBottomLeft"] = [this](int) {
     project_.working.OriginX = 0;
     project_.working.OriginY = -project_.working.SizeY * 1000;
-    canvas_->InvalidateBoard();
+    OriginMoved();
   };
   c["OriginClick"] = [this](int) {
     const TFloatPoint b = ScreenToBoard(view_, {contextPos_.x() - view_.hpos, contextPos_.y() - view_.vpos}, false,
@@ -147,7 +147,7 @@ void TForm1::RegisterCommands() {
     if (ox == project_.working.OriginX && oy == project_.working.OriginY) return;
     project_.working.OriginX = ox;
     project_.working.OriginY = oy;
-    canvas_->InvalidateBoard();
+    OriginMoved();
   };
   c["Paste"] = [this](int) { CmdPaste(); };
   c["Duplicate"] = [this](int) { CmdDuplicate(); };

@@ -205,6 +205,8 @@ void TForm1::ShowToolHint(const std::string& id) {
 }
 
 void TForm1::ShowReadout(ReadoutKind kind, TFloatPoint value) {
+  lastReadout_ = kind;
+  lastReadoutValue_ = value;
   const IntPoint origin{project_.working.OriginX, project_.working.OriginY};
   Readout r;
   if (kind == ReadoutKind::Angles)
@@ -264,12 +266,6 @@ void TForm1::Pan(QPoint global) {
 
 void TForm1::AutoScroll(QPoint content) {
   if (!AutoScrollNear(view_, {content.x(), content.y()})) return;
-  {
-    const QSignalBlocker bh(scrollBox_->horizontalScrollBar());
-    const QSignalBlocker bv(scrollBox_->verticalScrollBar());
-    scrollBox_->horizontalScrollBar()->setValue(view_.hpos);
-    scrollBox_->verticalScrollBar()->setValue(view_.vpos);
-  }
   RefreshView();
   // The drag goes on under the mouse, which now points at another board position.
   QThread::msleep(30);

@@ -100,6 +100,11 @@ void TForm1::UpdateCommandStates() {
 void TForm1::BoardChanged() {
   if (closing_ || !project_.Shown()) return;
   pickIndex_.Invalidate();
+  if (project_.shown != viewBoard_) {
+    // Another board is shown: its own zoom and scroll position come with it.
+    viewBoard_ = project_.shown;
+    LoadView(view_, project_.working);
+  }
   RefreshTabs();
   RefreshLayerButtons();
   RefreshGridButton();
@@ -165,7 +170,8 @@ void TForm1::StoreViewInBoard() {
 }
 
 void TForm1::RefreshView() {
-  if (!canvas_ || !project_.Shown()) return;
+  if (!canvas_ || !project_.Shown() || refreshingView_) return;
+  refreshingView_ = true;
   view_.boardWidth = project_.working.SizeX;
   view_.boardHeight = project_.working.SizeY;
   view_.clientWidth = scrollBox_->viewport()->width();
@@ -178,14 +184,13 @@ void TForm1::RefreshView() {
     canvas_->InvalidateBoard();
   }
   ClampScroll(view_);
-  {
-    const QSignalBlocker bh(scrollBox_->horizontalScrollBar());
-    const QSignalBlocker bv(scrollBox_->verticalScrollBar());
-    scrollBox_->horizontalScrollBar()->setValue(view_.hpos);
-    scrollBox_->verticalScrollBar()->setValue(view_.vpos);
-  }
+  // The scroll bars' own signals move the drawing area, so the mapping and the widget agree.
+  const int hpos = view_.hpos, vpos = view_.vpos;
+  scrollBox_->horizontalScrollBar()->setValue(hpos);
+  scrollBox_->verticalScrollBar()->setValue(vpos);
   view_.hpos = scrollBox_->horizontalScrollBar()->value();
   view_.vpos = scrollBox_->verticalScrollBar()->value();
+  StoreView(view_, project_.working);  // the shown board keeps its own view
   // The origin marker sits on the origin.
   if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) {
     const IntPoint o = BoardToContent(view_, {float(project_.working.OriginX / 1000.0), float(project_.working.OriginY / 1000.0)});
@@ -196,6 +201,13 @@ void TForm1::RefreshView() {
   overview_->SetRects(QRect(b.left, 2, b.width, b.height), QRect(z.left, z.top, z.width, z.height));
   hRuler_->update();
   vRuler_->update();
+  refreshingView_ = false;
+}
+
+void TForm1::OriginMoved() {
+  RefreshView();  // moves the origin marker and repaints the rulers
+  ShowReadout(lastReadout_, lastReadoutValue_);
+  canvas_->InvalidateBoard();
 }
 
 void TForm1::SetUnitMil(bool mil) {
@@ -206,6 +218,7 @@ void TForm1::SetUnitMil(bool mil) {
   RefreshGridButton();
   RefreshGridMenu();
   RefreshFavouriteMenus();
+  ShowReadout(lastReadout_, lastReadoutValue_);  // the readout in the new unit at once
   hRuler_->update();
   vRuler_->update();
 }
