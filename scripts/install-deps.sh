@@ -9,7 +9,7 @@ PACKAGES=(
   libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  gerbv xvfb xauth hp2xx
+  gerbv xvfb xauth hp2xx desktop-file-utils shared-mime-info
   pcb-rnd bc
 )
 

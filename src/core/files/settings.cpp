@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "files/settings_companion.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -178,7 +179,9 @@ bool DefaultSizes::Save(IniFile& ini) const {
 
 FolderSettings FolderSettings::Defaults(const std::string& programFolder) {
   const std::string p = WithSeparator(programFolder);
-  return {p, p, p, p, p, p + "Makros/"};
+  // An installed program finds its library under the prefix.
+  const std::string macros = IsInstalledProgramFolder(p) ? p + "../share/traceforge/Makros/" : p + "Makros/";
+  return {p, p, p, p, p, macros};
 }
 
 void FolderSettings::Load(const IniFile& ini, const std::string& programFolder) {

@@ -52,9 +52,15 @@ ConfigLocation ResolveConfigLocation(const std::string& programFolder, bool prog
   return loc;
 }
 
+bool IsInstalledProgramFolder(const std::string& programFolder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(WithSeparator(programFolder) + "../share/traceforge", ec);
+}
+
 ConfigLocation ResolveConfigLocation(const std::string& programFolder) {
   const std::string dir = WithSeparator(programFolder);
-  const bool writable = ::access(dir.c_str(), W_OK) == 0;
+  // An installed program keeps its settings with the user even where it could write beside itself.
+  const bool writable = !IsInstalledProgramFolder(dir) && ::access(dir.c_str(), W_OK) == 0;
   return ResolveConfigLocation(dir, writable, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 

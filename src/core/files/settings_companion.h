@@ -32,7 +32,10 @@ struct ConfigLocation {
 
 ConfigLocation ResolveConfigLocation(const std::string& programFolder, bool programFolderWritable,
                                      const char* xdgConfigHome, const char* home);
-// The same from the running system: the folder's write permission and the environment.
+// Whether the program runs from an installation (<prefix>/bin beside <prefix>/share/traceforge).
+bool IsInstalledProgramFolder(const std::string& programFolder);
+// The same from the running system: the folder's write permission and the environment; an
+// installed program counts as not writable.
 ConfigLocation ResolveConfigLocation(const std::string& programFolder);
 
 // "SPRACHE.INI": section "Sprache", key "Sprache", default 0; the low byte is the language index.
