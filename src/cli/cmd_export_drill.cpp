@@ -59,7 +59,7 @@ int RunDrill(Context& ctx) {
   TPlatine* b = LoadBoard(file, board, p, ctx);
   if (!b) return kExitUsage;
   ExportResult res = WriteExcellon(*b, o, out);
-  if (!res.ok) return Fail(out + ": " + Text(res.message, ctx));
+  if (!res.ok) return FailOutput(out, res.message, ctx);
   return kExitOk;
 }
 

@@ -1,7 +1,6 @@
 // export gerber: one layer, or every layer with something on it, as Gerber RS-274X.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "cli/cli_args.h"
 #include "cli/export_registry.h"
@@ -136,7 +135,7 @@ int RunGerber(Context& ctx) {
   auto write = [&](const GerberExportOptions& o, const std::string& path) {
     ExportResult res = PlotteGerberfile(*b, o, path);
     if (!res.ok) {
-      Fail(path + ": " + Text(res.message, ctx));
+      FailOutput(path, res.message, ctx);
       return false;
     }
     std::printf("%s: %s\n", path.c_str(), Text(res.message, ctx).c_str());
@@ -159,6 +158,12 @@ int RunGerber(Context& ctx) {
   for (size_t i = 0; i < kGerberLayerCount; ++i) {
     if (!enabled[i]) continue;
     const GerberLayer l = GerberLayer(i);
+    // A two-layer board has no inner copper to make; the job file then counts two layers.
+    if ((l == GerberLayer::I1 || l == GerberLayer::I2) && !b->InnerLayers) {
+      std::fprintf(stderr, "traceforge-cli: %s: not written, the board's inner layers are switched off\n",
+                   GerberFileName(l, kLangEn).c_str());
+      continue;
+    }
     GerberExportOptions o;
     LayerOptions(base, l, r, false, o, problem);
     const std::string name = GerberFileName(l, kLangEn);
@@ -169,10 +174,7 @@ int RunGerber(Context& ctx) {
   if (base.modern) {
     const std::string stem = std::filesystem::path(file).stem().string();
     const std::string job = (std::filesystem::path(out) / (stem + ".gbrjob")).string();
-    std::ofstream f(job, std::ios::binary | std::ios::trunc);
-    f << GerberJobFile(*b, stem, written, base);
-    f.close();
-    if (!f) return Fail(job + ": " + Text({"GerberCannotCreate", {}}, ctx));
+    if (!WriteOutput(job, GerberJobFile(*b, stem, written, base), ctx)) return kExitUsage;
     std::printf("%s\n", job.c_str());
   }
   return kExitOk;

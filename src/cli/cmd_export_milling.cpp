@@ -1,6 +1,5 @@
 // export milling / export outline: HPGL files for milling machines.
 #include <cstdio>
-#include <fstream>
 
 #include "cli/cli_args.h"
 #include "cli/export_registry.h"
@@ -50,12 +49,6 @@ bool ParseRefs(std::vector<std::string>& a, HpglOptions& o, std::string& problem
     at = comma + 1;
   }
   return true;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-  return bool(f.flush());
 }
 
 std::string FolderOf(const std::string& path) {
@@ -140,7 +133,7 @@ int RunMilling(Context& ctx) {
   std::vector<HpglFile> files = MakeContourFiles(ob.board, contours, o, ctx.language);
   for (const HpglFile& f : files) {
     std::string path = f.name.empty() ? out : FolderOf(out) + f.name;
-    if (!WriteText(path, f.text)) return Fail(path + ": cannot be written");
+    if (!WriteOutput(path, f.text, ctx)) return kExitUsage;
     std::printf("%s\n", path.c_str());
   }
   std::printf("%zu contours\n", contours.contours.size());
@@ -163,7 +156,7 @@ int RunOutline(Context& ctx) {
   if (o.selectedOnly && !HasOutlineElements(b->Objects, true)) o.selectedOnly = false;
   OutputBoard ob;
   ob.From(*b, camOrigin);
-  if (!WriteText(out, MakeOutlineFile(ob.board, o))) return Fail(out + ": cannot be written");
+  if (!WriteOutput(out, MakeOutlineFile(ob.board, o), ctx)) return kExitUsage;
   return kExitOk;
 }
 

@@ -251,7 +251,7 @@ ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& 
                 board.SizeY,
                 opt.camOrigin ? RoundL(board.OriginX / 1000.0) : 0,
                 opt.camOrigin ? RoundL(board.OriginY / 1000.0) : -int64_t(board.SizeY)};
-  if (!g.BeginFile(GerberLayerName(opt.layer, opt.language))) return ExportResult::Failure("GerberCannotCreate");
+  g.BeginFile(GerberLayerName(opt.layer, opt.language));
   if (opt.outline) {
     g.SetPenwidth(20);
     w.BoardRectangle();
@@ -270,7 +270,7 @@ ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& 
     w.PlotteLayout(false);
     if (IsCopperButton(opt.layer) && opt.punch) w.GerberFreistanzen();
   }
-  if (!g.EndFile()) return ExportResult::Failure("GerberCannotCreate");
+  if (FileWriteResult written = g.EndFile(); !written.ok) return {false, written.error};
   return {true, Message{"GerberFileCreated", {}}};
 }
 
