@@ -181,7 +181,28 @@ int RunGerber(Context& ctx) {
 }
 
 const ExportCommand& Self() {
-  static const ExportCommand c{"gerber", "Gerber RS-274X files of the board's layers and masks", kUsage, RunGerber};
+  static const ExportCommand c{
+      "gerber",
+      "Gerber RS-274X files of the board's layers and masks",
+      kUsage,
+      RunGerber,
+      {kBoardOption,
+       {"--layer", "L", "the layer or mask to write: C1 S1 C2 S2 I1 I2 O mask-C1 mask-C2 smd-C1 smd-C2"},
+       {"--all", "", "every layer with something on it, each under its English file name, into the folder -o"},
+       {"--mirror", "", "mirror left to right"},
+       {"--outline", "", "add the board rectangle with a 0.20 mm line"},
+       {"--punch", "", "punch the drill holes out of the copper"},
+       {"--mark", "", "punch 0.30 mm marks instead of the full holes (with --punch)"},
+       {"--pads", "MM", "solder mask: pad openings enlarged by this much (0.01 to 9.99)"},
+       {"--no-pads", "", "solder mask: no pad openings"},
+       {"--smd", "MM", "masks: SMD pad openings enlarged by this much (-9.99 to 9.99)"},
+       {"--no-smd", "", "masks: no SMD pad openings"},
+       {"--others", "MM", "solder mask: openings of other objects enlarged by this much (-9.99 to 9.99)"},
+       {"--no-others", "", "solder mask: no openings for other objects"},
+       {"--invert", "", "masks as clear openings in a dark board"},
+       {"--cam-origin", "", "coordinates from the board's origin"},
+       {"--x2", "", "current Gerber with attributes; --all adds a job file"},
+       {"-o", "OUT", "the file to write, or the folder with --all"}}};
   return c;
 }
 

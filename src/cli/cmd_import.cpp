@@ -145,6 +145,21 @@ int RunImport(Context& ctx) {
 
 }  // namespace
 
-TF_CLI_COMMAND("import", "Gerber and Excellon files into a layout file", kUsage, RunImport);
+TF_CLI_COMMAND("import", "Gerber and Excellon files into a layout file", kUsage, RunImport,
+               {{"--c1", "FILE", "Gerber file of copper layer C1 (top)"},
+                {"--s1", "FILE", "Gerber file of silkscreen S1"},
+                {"--c2", "FILE", "Gerber file of copper layer C2 (bottom)"},
+                {"--s2", "FILE", "Gerber file of silkscreen S2"},
+                {"--o", "FILE", "Gerber file of the outline layer O"},
+                {"--i1", "FILE", "Gerber file of inner copper layer I1"},
+                {"--i2", "FILE", "Gerber file of inner copper layer I2"},
+                {"--drill", "FILE", "Excellon drill file; its holes go into the pads under them"},
+                {"--unit", "auto|inch|mm", "unit of the drill file (default: as its header says, else inch)"},
+                {"--format", "2.4|3.3|3.2", "digits of drill coordinates (default: as its header says)"},
+                {"--no-vias", "", "keep pads of C1 and C2 under one hole apart instead of one through-plated pad"},
+                {"--merge-tracks", "", "join tracks and arcs that continue each other"},
+                {"--into", "FILE.tfl", "import into a board of this layout, replacing its objects"},
+                kBoardOption,
+                {"-o", "OUT.tfl", "the layout file to write"}});
 
 }  // namespace tf::cli
