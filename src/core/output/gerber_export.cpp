@@ -229,11 +229,10 @@ std::string GerberCreationDate() {
   return buf;
 }
 
-ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& opt, const std::string& path) {
+std::string GerberLayerText(const TPlatine& board, const GerberExportOptions& opt) {
   ObjectList moved;
   if (opt.camOrigin) moved = CamOriginObjects(board);
   TGerberFile g;
-  g.Path = path;
   g.Mirror = opt.mirror;
   g.MirrorWidth = opt.camOrigin ? 0 : board.SizeX;
   g.YOffset = board.SizeY;
@@ -270,7 +269,12 @@ ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& 
     w.PlotteLayout(false);
     if (IsCopperButton(opt.layer) && opt.punch) w.GerberFreistanzen();
   }
-  if (FileWriteResult written = g.EndFile(); !written.ok) return {false, written.error};
+  return g.Finish();
+}
+
+ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& opt, const std::string& path) {
+  if (FileWriteResult written = WriteFileAtomically(path, GerberLayerText(board, opt)); !written.ok)
+    return {false, written.error};
   return {true, Message{"GerberFileCreated", {}}};
 }
 

@@ -54,10 +54,12 @@ std::string TGerberFile::Contents() const {
   return s;
 }
 
-FileWriteResult TGerberFile::EndFile() {
+std::string TGerberFile::Finish() {
   Line("M02*");
-  return WriteFileAtomically(Path, Contents());
+  return Contents();
 }
+
+FileWriteResult TGerberFile::EndFile() { return WriteFileAtomically(Path, Finish()); }
 
 void TGerberFile::Line(const std::string& s) {
   body_ += s;

@@ -32,7 +32,9 @@ class TGerberFile {
 
   // Starts a new file in memory; the file on disk is not touched before EndFile.
   void BeginFile(const std::string& layerName);
-  // Replaces the file at Path with header, aperture definitions and body, all or nothing.
+  // Ends the body and returns the whole file: header, aperture definitions, body.
+  std::string Finish();
+  // Finish, then replace the file at Path with it, all or nothing.
   FileWriteResult EndFile();
   // The whole file as EndFile writes it (for checks without a file).
   std::string Contents() const;
