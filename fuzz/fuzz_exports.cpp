@@ -11,6 +11,7 @@
 
 #include "edit/view_state.h"
 #include "files/layout_file.h"
+#include "model/geometry.h"
 #include "output/excellon.h"
 #include "output/gerber_export.h"
 #include "output/hpgl.h"
@@ -22,6 +23,17 @@ namespace {
 
 // Milling is quadratic in the edges of overlapping copper: big boards only slow the search down.
 constexpr size_t kMaxMillingObjects = 200;
+// Hatching and outputs grow with the area of the objects; beyond 10 m a side they only measure
+// the fuzzer's memory limit.
+constexpr int32_t kMaxExtent = 1000000;
+
+bool Reasonable(const tf::TPlatine& board) {
+  for (const auto& o : board.Objects) {
+    const tf::IntRect r = tf::BoundingRect(*o);
+    if (int64_t(r.Right) - r.Left > kMaxExtent || int64_t(r.Bottom) - r.Top > kMaxExtent) return false;
+  }
+  return true;
+}
 
 void Exports(const tf::TPlatine& board, uint8_t pick) {
   using namespace tf;
@@ -102,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tf::StoreBoardSettings(p);
   tf::TPlatine* board = p.Shown();
   if (!board) return 0;
-  Exports(*board, data[0]);
+  if (Reasonable(*board)) Exports(*board, data[0]);
   Paint(*board);
   return 0;
 }
