@@ -28,7 +28,12 @@ double TurnValue(IntPoint p, IntPoint c, IntPoint n) {
   return t;
 }
 
+// Point counts grow with the size; a damaged size (negative, or metres wide) must neither make a
+// negative count nor fill the memory. 4096 points keep arcs up to a metre as fine as the rule asks.
+constexpr int kMaxArcPoints = 4096;
+
 void ArcPoints(MillPolygon& list, IntPoint c, IntPoint s, bool clockwise, int n, double w, IntPoint t) {
+  n = std::min(n, kMaxArcPoints);
   double beta = StdAngle(c, s), gamma = StdAngle(c, t);
   double delta = gamma == beta ? gamma + kTwoPi : gamma;
   double sweep = std::fabs(beta - delta);
@@ -44,7 +49,7 @@ void ArcPoints(MillPolygon& list, IntPoint c, IntPoint s, bool clockwise, int n,
 MillPolygon MillingCapsule(IntPoint a, IntPoint b, int32_t w) {
   double phi = StdAngle(a, b);
   int32_t e = RoundI(std::sin(phi) * w / 2), f = RoundI(std::cos(phi) * w / 2);
-  int n = w / 30 + 3;
+  int n = std::clamp(w / 30, 0, kMaxArcPoints - 3) + 3;
   MillPolygon p;
   p.reserve(size_t(2 * n + 2));
   IntPoint b1{b.x + e, b.y - f}, b2{b.x - e, b.y + f};

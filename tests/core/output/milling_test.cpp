@@ -43,6 +43,12 @@ std::unique_ptr<TObjekt> Track(std::initializer_list<TFloatPoint> pts, int w, ui
 
 }  // namespace
 
+// Damaged pad sizes (negative, or kilometres wide) give capsules of bounded point count.
+TEST(MillingPolygons, CapsuleOfDamagedWidthStaysBounded) {
+  EXPECT_EQ(MillingCapsule({0, 0}, {1000, 0}, -60).size(), size_t(2 * 3 + 2));
+  EXPECT_EQ(MillingCapsule({0, 0}, {1000, 0}, 2000000000).size(), size_t(2 * 4096 + 2));
+}
+
 TEST(MillingPolygons, CapsuleHasTwoArcsAndRunsClockwiseAfterOrienting) {
   MillPolygon c = MillingCapsule({0, 0}, {1000, 0}, 60);
   int n = 60 / 30 + 3;
