@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/geometry.h"
+#include "model/region.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -141,8 +142,22 @@ static void SegmentCapsules(const TObjekt& track, bool keepZeroLength, std::vect
   }
 }
 
+// Whether every coordinate and size of the object lies within what the region engine holds; the
+// integer arithmetic of the outlines stays far from overflow there. A damaged object outside it
+// cannot be milled.
+static bool WithinMillingRange(const TObjekt& o) {
+  auto ok = [](double v) { return std::isfinite(v) && std::fabs(v) <= Region::kCoordLimit; };
+  auto pointsOk = [&](const TObjekt& x) {
+    if (!ok(x.Pos.x) || !ok(x.Pos.y) || !ok(x.Size1) || !ok(x.Size2) || !ok(x.Width)) return false;
+    return std::all_of(x.Points.begin(), x.Points.end(), [&](TFloatPoint p) { return ok(p.x) && ok(p.y); });
+  };
+  if (!pointsOk(o)) return false;
+  return std::all_of(o.Strokes.begin(), o.Strokes.end(), [&](const auto& s) { return !s || pointsOk(*s); });
+}
+
 std::vector<MillPolygon> ObjectPolygons(const TObjekt& o) {
   std::vector<MillPolygon> out;
+  if (!WithinMillingRange(o)) return out;
   switch (o.Kind) {
     case kPad: return PadPolygons(o);
     case kZone: return ZonePolygons(o);
