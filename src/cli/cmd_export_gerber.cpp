@@ -14,7 +14,8 @@ const char* const kUsage =
     "gerber FILE [--board N] --layer C1|S1|C2|S2|I1|I2|O|mask-C1|mask-C2|smd-C1|smd-C2 [--mirror] [--outline] "
     "[--punch] [--mark] [--pads MM|--no-pads] [--smd MM|--no-smd] [--others MM|--no-others] [--invert] "
     "[--cam-origin] [--x2] -o OUT.gbr\n"
-    "       gerber FILE [--board N] --all [options] -o DIR   (every enabled layer under its English name)";
+    "       traceforge-cli export gerber FILE [--board N] --all [options] -o DIR   (every enabled layer under its "
+    "English name)";
 
 const ExportCommand& Self();
 
