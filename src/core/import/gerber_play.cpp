@@ -71,7 +71,8 @@ class Player {
     }
     if (ok && region_) ok = EndContour();
     if (ok) ok = CloseStepAndRepeat();
-    return Finish() && ok;
+    Finish();  // what was drawn up to an error stays
+    return ok;
   }
 
  private:
@@ -99,14 +100,13 @@ class Player {
 
   // What the layer shows goes to the target: objects as drawn, or zones where clear polarity or a
   // negative image erased parts of them.
-  bool Finish() {
+  void Finish() {
     ObjectList shown = ComposePolarity(std::move(drawn_), negative_, in_.layer);
     for (auto& o : shown) {
       o->Layer = in_.layer;
       o->Clearance = 0;
       target_.push_back(std::move(o));
     }
-    return true;
   }
 
   // The coordinate after `letter` (first occurrence), converted to board units.
