@@ -23,6 +23,19 @@ for src in src/core/*/*.cpp; do
   objs+=("$obj")
 done
 
+# The view module (QtGui), for targets that paint: compiled only when such a target is built.
+qt_flags=($(pkg-config --cflags Qt6Gui 2>/dev/null) -fPIC)
+qt_libs=($(pkg-config --libs Qt6Gui 2>/dev/null))
+view_objs() {
+  for src in src/view/*.cpp; do
+    obj="$out/obj/$(echo "$src" | tr / _).o"
+    if [[ ! -f "$obj" || "$src" -nt "$obj" ]]; then
+      clang++ "${flags[@]}" "${qt_flags[@]}" -c "$src" -o "$obj" || { echo "fuzz.sh: $src left out" >&2; rm -f "$obj"; continue; }
+    fi
+    echo "$obj"
+  done
+}
+
 # Undefined behaviour stops a run, except for the known findings listed in fuzz/ubsan.supp.
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$PWD/fuzz/ubsan.supp"
 
@@ -33,7 +46,12 @@ fi
 built=()
 failed=0
 for t in "${targets[@]}"; do
-  if clang++ "${flags[@]}" -fsanitize=fuzzer "fuzz/fuzz_$t.cpp" "${objs[@]}" -lpolyclipping -ljpeg -o "$out/fuzz_$t"; then
+  extra=()
+  if grep -q "Links the view module" "fuzz/fuzz_$t.cpp"; then
+    extra=("${qt_flags[@]}" $(view_objs) "${qt_libs[@]}")
+  fi
+  if clang++ "${flags[@]}" -fsanitize=fuzzer "fuzz/fuzz_$t.cpp" "${objs[@]}" "${extra[@]}" -lpolyclipping -ljpeg \
+      -o "$out/fuzz_$t"; then
     built+=("$t")
   else
     echo "fuzz.sh: fuzz_$t does not build" >&2

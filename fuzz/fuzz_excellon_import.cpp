@@ -14,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   ExcellonOptions options;
   options.unit = ExcellonUnit(pick % 3);
-  options.format = (pick / 3) % 3 == 0 ? kExcellonFormat24 : (pick / 3) % 3 == 1 ? kExcellonFormat33 : kExcellonFormat32;
+  // A fourth of the picks leave the number format to the file's header.
+  const int format = (pick / 3) % 4;
+  if (format < 3) options.format = format == 0 ? kExcellonFormat24 : format == 1 ? kExcellonFormat33 : kExcellonFormat32;
+  (void)ExcellonHeaderFormat(text, options.format, (pick & 0x40) != 0);
   options.createVias = (pick & 0x80) != 0;
   ObjectList list;
   for (float x : {0.0f, 2540.0f, 100.0f})

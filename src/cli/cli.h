@@ -12,12 +12,28 @@ struct Context {
 
 using CommandFn = int (*)(Context&);
 
+// One option of a command as --help explains it, on one line.
+struct OptionHelp {
+  const char* name;   // "--board", "-o"
+  const char* value;  // "N"; "" for a switch
+  const char* help;
+};
+using OptionList = std::vector<OptionHelp>;
+
+inline const OptionHelp kBoardOption{"--board", "N", "the board to work on, numbered from 1 in tab order (default: the shown one)"};
+
 struct Command {
   const char* name;
   const char* summary;
   const char* usage;  // printed by --help
   CommandFn run;
+  OptionList options;  // every option the command takes; any other "--word" is refused by name
 };
+
+// "usage: traceforge-cli <usage>", the summary and one line per option.
+void PrintHelp(const std::string& usage, const char* summary, const OptionList& options);
+// The first argument that looks like an option ("--word") the list does not hold; empty when none.
+std::string UnknownOption(const std::vector<std::string>& args, const OptionList& options);
 
 // Exit codes.
 inline constexpr int kExitOk = 0;

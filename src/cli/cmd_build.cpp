@@ -39,6 +39,6 @@ int RunBuild(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("build", "builds a layout (.tfl) or macro (.tfm) file from JSON as printed by dump",
-               "build IN.json OUT.tfl|OUT.tfm", RunBuild);
+               "build IN.json OUT.tfl|OUT.tfm", RunBuild, {});
 
 }  // namespace tf::cli

@@ -29,6 +29,7 @@ int RunCleanConnections(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("clean-connections", "removes connections whose pads copper already joins, and saves",
-               "clean-connections FILE [--board N] -o OUT.tfl", RunCleanConnections);
+               "clean-connections FILE [--board N] -o OUT.tfl", RunCleanConnections,
+               {kBoardOption, {"-o", "OUT.tfl", "the layout file to write"}});
 
 }  // namespace tf::cli

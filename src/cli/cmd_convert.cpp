@@ -27,6 +27,7 @@ int RunConvert(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("convert", "writes a layout file of any version as version 5",
-               "convert IN OUT.tfl [--convert-font-texts]", RunConvert);
+               "convert IN OUT.tfl [--convert-font-texts]", RunConvert,
+               {{"--convert-font-texts", "", "turn legacy font texts into stroke texts (kept as they are otherwise)"}});
 
 }  // namespace tf::cli

@@ -38,6 +38,6 @@ int RunDemo(Context& ctx) {
 
 }  // namespace
 
-TF_CLI_COMMAND("demo", "prints a summary of a demo project built in code", "demo", RunDemo);
+TF_CLI_COMMAND("demo", "prints a summary of a demo project built in code", "demo", RunDemo, {});
 
 }  // namespace tf::cli

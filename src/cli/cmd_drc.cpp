@@ -1,6 +1,8 @@
 // drc: the design rule check of one board; one line per finding, or JSON.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -108,7 +110,13 @@ int RunDrc(Context& ctx) {
   if (file.empty()) return Fail("drc: " + problem + "\nusage: " + kUsage);
 
   DrcLimits limits;
-  if (hasIni) limits = LoadDrcLimits(IniFile(ini));
+  if (hasIni) {
+    // Silently checking with the defaults would pass boards the user's limits reject.
+    std::ifstream readable(ini, std::ios::binary);
+    std::error_code ec;
+    if (!readable || !std::filesystem::is_regular_file(ini, ec)) return Fail(Text({"FileNotReadable", {ini}}, ctx));
+    limits = LoadDrcLimits(IniFile(ini));
+  }
   for (const std::string& s : sets)
     if (!SetLimit(limits, s, problem)) return Fail("drc: " + problem);
   IntRect area;
@@ -154,6 +162,11 @@ int RunDrc(Context& ctx) {
 
 }  // namespace
 
-TF_CLI_COMMAND("drc", "design rule check of one board (exit 1 when anything is found)", kUsage, RunDrc);
+TF_CLI_COMMAND("drc", "design rule check of one board (exit 1 when anything is found)", kUsage, RunDrc,
+               {kBoardOption,
+                {"--window", "X1,Y1,X2,Y2", "report only findings meeting this rectangle (mm, y upwards)"},
+                {"--ini", "SETTINGS.INI", "read the switches and limits from the section \"DRC\" of a settings file"},
+                {"--set", "Key=Value", "one switch (0|1) or limit (mm) by its settings key; may be repeated"},
+                {"--json", "", "print the findings as JSON"}});
 
 }  // namespace tf::cli

@@ -28,6 +28,10 @@ int RunDrills(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("drills", "lists the drill diameters of a board with their counts",
-               "drills FILE [--board N] [--mil] [--no-simple] [--no-vias]", RunDrills);
+               "drills FILE [--board N] [--mil] [--no-simple] [--no-vias]", RunDrills,
+               {kBoardOption,
+                {"--mil", "", "sizes in mil instead of mm"},
+                {"--no-simple", "", "leave out pads that are not through-plated"},
+                {"--no-vias", "", "leave out through-plated pads"}});
 
 }  // namespace tf::cli

@@ -33,6 +33,6 @@ int RunDump(Context& ctx) {
 
 }  // namespace
 
-TF_CLI_COMMAND("dump", "prints a layout file (.tfl, any version) or a macro (.tfm) as JSON", "dump FILE", RunDump);
+TF_CLI_COMMAND("dump", "prints a layout file (.tfl, any version) or a macro (.tfm) as JSON", "dump FILE", RunDump, {});
 
 }  // namespace tf::cli

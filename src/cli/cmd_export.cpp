@@ -28,10 +28,23 @@ namespace {
 
 int RunExport(Context& ctx) {
   const std::string sub = ctx.args.empty() ? std::string() : ctx.args.front();
+  if (sub == "--help" || sub == "-h") {
+    PrintHelp("export SUBCOMMAND FILE [options]", "writes manufacturing data of one board", {});
+    std::printf("\nsubcommands ('traceforge-cli export SUBCOMMAND --help' lists the options of one):\n");
+    for (const ExportCommand& c : ExportCommands()) std::printf("  %-10s %s\n", c.name, c.summary);
+    return kExitOk;
+  }
   for (const ExportCommand& c : ExportCommands()) {
     if (sub != c.name) continue;
     ctx.args.erase(ctx.args.begin());
+    if (TakeFlag(ctx.args, "--help") || TakeFlag(ctx.args, "-h")) {
+      PrintHelp(std::string("export ") + c.usage, c.summary, c.options);
+      return kExitOk;
+    }
     if (ctx.args.empty()) return ExportUsage(c);
+    if (const std::string bad = UnknownOption(ctx.args, c.options); !bad.empty())
+      return ExportUsage(c, "unknown option '" + bad + "' ('traceforge-cli export " + std::string(c.name) +
+                                " --help' explains every option)");
     return c.run(ctx);
   }
   std::fprintf(stderr, "traceforge-cli: export: %s\n",
@@ -43,6 +56,6 @@ int RunExport(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("export", "writes manufacturing data (Gerber, Excellon, ...) of one board",
-               "export SUBCOMMAND FILE [options]; run 'export SUBCOMMAND' alone for its options", RunExport);
+               "export SUBCOMMAND FILE [options]; run 'export SUBCOMMAND --help' for its options", RunExport, {});
 
 }  // namespace tf::cli

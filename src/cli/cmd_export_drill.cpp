@@ -59,12 +59,29 @@ int RunDrill(Context& ctx) {
   TPlatine* b = LoadBoard(file, board, p, ctx);
   if (!b) return kExitUsage;
   ExportResult res = WriteExcellon(*b, o, out);
-  if (!res.ok) return Fail(out + ": " + Text(res.message, ctx));
+  if (!res.ok) return FailOutput(out, res.message, ctx);
   return kExitOk;
 }
 
 const ExportCommand& Self() {
-  static const ExportCommand c{"drill", "Excellon drill file of the board's pads", kUsage, RunDrill};
+  static const ExportCommand c{
+      "drill",
+      "Excellon drill file of the board's pads",
+      kUsage,
+      RunDrill,
+      {kBoardOption,
+       {"--no-simple", "", "leave out pads that are not through-plated"},
+       {"--no-vias", "", "leave out through-plated pads"},
+       {"--side", "top|bottom-gerber|bottom-hpgl", "drill from the top, or from below mirrored as Gerber or HPGL"},
+       {"--no-sort", "", "keep the board's order instead of the shortest-path order"},
+       {"--unit", "inch|mm32|mm33", "unit and digits: inch 2.4 (default), mm 3.2 or mm 3.3"},
+       {"--no-leading-zeros", "", "leave out leading zeros of coordinates"},
+       {"--m71", "", "M71/M72 instead of METRIC/INCH"},
+       {"--no-g90", "", "leave out the G90 line"},
+       {"--no-comments", "", "leave out the comment lines"},
+       {"--cam-origin", "", "coordinates from the board's origin"},
+       {"--x2", "", "current Excellon with a format header"},
+       {"-o", "OUT.drl", "the drill file to write"}}};
   return c;
 }
 

@@ -1,7 +1,6 @@
 // export gerber: one layer, or every layer with something on it, as Gerber RS-274X.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "cli/cli_args.h"
 #include "cli/export_registry.h"
@@ -15,7 +14,8 @@ const char* const kUsage =
     "gerber FILE [--board N] --layer C1|S1|C2|S2|I1|I2|O|mask-C1|mask-C2|smd-C1|smd-C2 [--mirror] [--outline] "
     "[--punch] [--mark] [--pads MM|--no-pads] [--smd MM|--no-smd] [--others MM|--no-others] [--invert] "
     "[--cam-origin] [--x2] -o OUT.gbr\n"
-    "       gerber FILE [--board N] --all [options] -o DIR   (every enabled layer under its English name)";
+    "       traceforge-cli export gerber FILE [--board N] --all [options] -o DIR   (every enabled layer under its "
+    "English name)";
 
 const ExportCommand& Self();
 
@@ -136,7 +136,7 @@ int RunGerber(Context& ctx) {
   auto write = [&](const GerberExportOptions& o, const std::string& path) {
     ExportResult res = PlotteGerberfile(*b, o, path);
     if (!res.ok) {
-      Fail(path + ": " + Text(res.message, ctx));
+      FailOutput(path, res.message, ctx);
       return false;
     }
     std::printf("%s: %s\n", path.c_str(), Text(res.message, ctx).c_str());
@@ -159,6 +159,12 @@ int RunGerber(Context& ctx) {
   for (size_t i = 0; i < kGerberLayerCount; ++i) {
     if (!enabled[i]) continue;
     const GerberLayer l = GerberLayer(i);
+    // A two-layer board has no inner copper to make; the job file then counts two layers.
+    if ((l == GerberLayer::I1 || l == GerberLayer::I2) && !b->InnerLayers) {
+      std::fprintf(stderr, "traceforge-cli: %s: not written, the board's inner layers are switched off\n",
+                   GerberFileName(l, kLangEn).c_str());
+      continue;
+    }
     GerberExportOptions o;
     LayerOptions(base, l, r, false, o, problem);
     const std::string name = GerberFileName(l, kLangEn);
@@ -169,17 +175,35 @@ int RunGerber(Context& ctx) {
   if (base.modern) {
     const std::string stem = std::filesystem::path(file).stem().string();
     const std::string job = (std::filesystem::path(out) / (stem + ".gbrjob")).string();
-    std::ofstream f(job, std::ios::binary | std::ios::trunc);
-    f << GerberJobFile(*b, stem, written, base);
-    f.close();
-    if (!f) return Fail(job + ": " + Text({"GerberCannotCreate", {}}, ctx));
+    if (!WriteOutput(job, GerberJobFile(*b, stem, written, base), ctx)) return kExitUsage;
     std::printf("%s\n", job.c_str());
   }
   return kExitOk;
 }
 
 const ExportCommand& Self() {
-  static const ExportCommand c{"gerber", "Gerber RS-274X files of the board's layers and masks", kUsage, RunGerber};
+  static const ExportCommand c{
+      "gerber",
+      "Gerber RS-274X files of the board's layers and masks",
+      kUsage,
+      RunGerber,
+      {kBoardOption,
+       {"--layer", "L", "the layer or mask to write: C1 S1 C2 S2 I1 I2 O mask-C1 mask-C2 smd-C1 smd-C2"},
+       {"--all", "", "every layer with something on it, each under its English file name, into the folder -o"},
+       {"--mirror", "", "mirror left to right"},
+       {"--outline", "", "add the board rectangle with a 0.20 mm line"},
+       {"--punch", "", "punch the drill holes out of the copper"},
+       {"--mark", "", "punch 0.30 mm marks instead of the full holes (with --punch)"},
+       {"--pads", "MM", "solder mask: pad openings enlarged by this much (0.01 to 9.99)"},
+       {"--no-pads", "", "solder mask: no pad openings"},
+       {"--smd", "MM", "masks: SMD pad openings enlarged by this much (-9.99 to 9.99)"},
+       {"--no-smd", "", "masks: no SMD pad openings"},
+       {"--others", "MM", "solder mask: openings of other objects enlarged by this much (-9.99 to 9.99)"},
+       {"--no-others", "", "solder mask: no openings for other objects"},
+       {"--invert", "", "masks as clear openings in a dark board"},
+       {"--cam-origin", "", "coordinates from the board's origin"},
+       {"--x2", "", "current Gerber with attributes; --all adds a job file"},
+       {"-o", "OUT", "the file to write, or the folder with --all"}}};
   return c;
 }
 

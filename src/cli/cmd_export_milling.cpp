@@ -1,6 +1,5 @@
 // export milling / export outline: HPGL files for milling machines.
 #include <cstdio>
-#include <fstream>
 
 #include "cli/cli_args.h"
 #include "cli/export_registry.h"
@@ -50,12 +49,6 @@ bool ParseRefs(std::vector<std::string>& a, HpglOptions& o, std::string& problem
     at = comma + 1;
   }
   return true;
-}
-
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream f(path, std::ios::binary);
-  f << text;
-  return bool(f.flush());
 }
 
 std::string FolderOf(const std::string& path) {
@@ -140,7 +133,7 @@ int RunMilling(Context& ctx) {
   std::vector<HpglFile> files = MakeContourFiles(ob.board, contours, o, ctx.language);
   for (const HpglFile& f : files) {
     std::string path = f.name.empty() ? out : FolderOf(out) + f.name;
-    if (!WriteText(path, f.text)) return Fail(path + ": cannot be written");
+    if (!WriteOutput(path, f.text, ctx)) return kExitUsage;
     std::printf("%s\n", path.c_str());
   }
   std::printf("%zu contours\n", contours.contours.size());
@@ -163,18 +156,45 @@ int RunOutline(Context& ctx) {
   if (o.selectedOnly && !HasOutlineElements(b->Objects, true)) o.selectedOnly = false;
   OutputBoard ob;
   ob.From(*b, camOrigin);
-  if (!WriteText(out, MakeOutlineFile(ob.board, o))) return Fail(out + ": cannot be written");
+  if (!WriteOutput(out, MakeOutlineFile(ob.board, o), ctx)) return kExitUsage;
   return kExitOk;
 }
 
 const ExportCommand& MillingSelf() {
-  static const ExportCommand c{"milling", "isolation-milling contours of a copper layer as HPGL", kMillingUsage,
-                               RunMilling};
+  static const ExportCommand c{
+      "milling",
+      "isolation-milling contours of a copper layer as HPGL",
+      kMillingUsage,
+      RunMilling,
+      {kBoardOption,
+       {"--layer", "C1|C2|I1|I2", "the copper layer to mill around"},
+       {"--width", "MM", "milling tool width the contours keep from the copper (0 to 4.99)"},
+       {"--text", "outline|single", "unselected texts milled around, or along their strokes"},
+       {"--selected-text", "outline|single", "the same for selected texts"},
+       {"--selected-only", "", "mill around the selected objects only"},
+       {"--mirror", "none|h|v", "mirror horizontally or vertically"},
+       {"--pilot", "", "mark the drill holes for centering"},
+       {"--ref", "bl,br,tl,tr", "reference holes at these corners (default bl; none for no hole)"},
+       {"--drills", "none|one|one-layers|each|mill", "extra drill files: one file, one with a pen per size, one per size, or milled"},
+       {"--mill-width", "MM", "tool width for milled drill holes (0 to 4.99)"},
+       {"--mill-layer2", "", "milled drill holes on pen 2"},
+       {"--scale-03937", "", "0.3937 plotter units per 0.01 mm instead of 0.4"},
+       {"--cam-origin", "", "coordinates from the board's origin"},
+       {"-o", "OUT.plt", "the contour file to write; extra files go beside it"}}};
   return c;
 }
 const ExportCommand& OutlineSelf() {
-  static const ExportCommand c{"outline", "board outline (tracks and circles of layer O) as HPGL", kOutlineUsage,
-                               RunOutline};
+  static const ExportCommand c{"outline",
+                               "board outline (tracks and circles of layer O) as HPGL",
+                               kOutlineUsage,
+                               RunOutline,
+                               {kBoardOption,
+                                {"--selected", "", "only the selected outline elements"},
+                                {"--mirror", "none|h|v", "mirror horizontally or vertically"},
+                                {"--ref", "bl,br,tl,tr", "reference holes at these corners (default bl)"},
+                                {"--scale-03937", "", "0.3937 plotter units per 0.01 mm instead of 0.4"},
+                                {"--cam-origin", "", "coordinates from the board's origin"},
+                                {"-o", "OUT.plt", "the file to write"}}};
   return c;
 }
 

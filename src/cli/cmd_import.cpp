@@ -28,18 +28,22 @@ std::string Lines(std::string s) {
   return out;
 }
 
-// Unattended: questions are answered yes (the user named the files and the target on purpose),
-// and are shown as warnings.
+// Unattended: the user named the files and the target on purpose, so every question of the window
+// is answered yes, and the tool says what it did instead of asking.
 struct CliImportUi : GerberImportUi {
   explicit CliImportUi(const Context& c) : ctx(c) {}
-  void Warn(const std::string& caption, const Message& text) override {
-    std::fprintf(stderr, "traceforge-cli: %s: %s\n", caption.c_str(), Lines(Text(text, ctx)).c_str());
+  void Warn(const std::string&, const Message& text) override {
+    std::fprintf(stderr, "traceforge-cli: %s\n", Lines(Text(text, ctx)).c_str());
   }
-  bool AskYesNo(const std::string& caption, const Message& text) override {
-    Warn(caption, text);
+  bool AskYesNo(const std::string&, const Message& text) override {
+    const char* statement = text.id == "ImportNotGerber" ? "ImportReadAsGerber" : "ImportReadAsExcellon";
+    Warn("", {statement, text.args});
     return true;
   }
-  bool ConfirmOkCancel(const std::string&, const Message&) override { return true; }
+  bool ConfirmOkCancel(const std::string&, const Message&) override {
+    Warn("", {"ImportReplacedBoard", {}});
+    return true;
+  }
   const Context& ctx;
 };
 
@@ -129,15 +133,33 @@ int RunImport(Context& ctx) {
     r.board = p.shown;
   }
   for (const Message& w : r.warnings) std::fprintf(stderr, "traceforge-cli: warning: %s\n", Lines(Text(w, ctx)).c_str());
-  if (!r.error.empty()) std::fprintf(stderr, "traceforge-cli: %s\n", Lines(Text(r.error, ctx)).c_str());
+  // A failed or empty import leaves no file behind: a half-read board is not worth keeping.
+  if (!r.error.empty()) return Fail(Lines(Text(r.error, ctx)) + "\n" + Text({"ImportNoFileWritten", {out}}, ctx));
+  if (p.boards[size_t(r.board)].rec.Objects.empty())
+    return Fail(Text({"ImportNothing", {}}, ctx) + "\n" + Text({"ImportNoFileWritten", {out}}, ctx));
   StoreBoardSettings(p);
   if (!SaveProject(out, p, ctx)) return kExitUsage;
   PrintCensus(p, r.board);
-  return r.error.empty() ? kExitOk : kExitUsage;
+  return kExitOk;
 }
 
 }  // namespace
 
-TF_CLI_COMMAND("import", "Gerber and Excellon files into a layout file", kUsage, RunImport);
+TF_CLI_COMMAND("import", "Gerber and Excellon files into a layout file", kUsage, RunImport,
+               {{"--c1", "FILE", "Gerber file of copper layer C1 (top)"},
+                {"--s1", "FILE", "Gerber file of silkscreen S1"},
+                {"--c2", "FILE", "Gerber file of copper layer C2 (bottom)"},
+                {"--s2", "FILE", "Gerber file of silkscreen S2"},
+                {"--o", "FILE", "Gerber file of the outline layer O"},
+                {"--i1", "FILE", "Gerber file of inner copper layer I1"},
+                {"--i2", "FILE", "Gerber file of inner copper layer I2"},
+                {"--drill", "FILE", "Excellon drill file; its holes go into the pads under them"},
+                {"--unit", "auto|inch|mm", "unit of the drill file (default: as its header says, else inch)"},
+                {"--format", "2.4|3.3|3.2", "digits of drill coordinates (default: as its header says)"},
+                {"--no-vias", "", "keep pads of C1 and C2 under one hole apart instead of one through-plated pad"},
+                {"--merge-tracks", "", "join tracks and arcs that continue each other"},
+                {"--into", "FILE.tfl", "import into a board of this layout, replacing its objects"},
+                kBoardOption,
+                {"-o", "OUT.tfl", "the layout file to write"}});
 
 }  // namespace tf::cli

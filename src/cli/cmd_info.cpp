@@ -54,6 +54,6 @@ int RunInfo(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("info", "summarises a layout file: version, boards, objects per kind and layer", "info FILE",
-               RunInfo);
+               RunInfo, {});
 
 }  // namespace tf::cli

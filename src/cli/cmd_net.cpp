@@ -47,6 +47,7 @@ int RunNet(Context& ctx) {
 }  // namespace
 
 TF_CLI_COMMAND("net", "prints the list positions of every object connected to one object (JSON)",
-               "net FILE [--board N] --object IDX", RunNet);
+               "net FILE [--board N] --object IDX", RunNet,
+               {kBoardOption, {"--object", "IDX", "list position (from 0) of the object to start from"}});
 
 }  // namespace tf::cli

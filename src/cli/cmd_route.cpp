@@ -115,6 +115,14 @@ int RunRoute(Context& ctx) {
 
 }  // namespace
 
-TF_CLI_COMMAND("route", "autoroutes one connection or all of them and saves the result", kUsage, RunRoute);
+TF_CLI_COMMAND("route", "autoroutes one connection or all of them and saves the result", kUsage, RunRoute,
+               {kBoardOption,
+                {"--from", "IDX", "list position of the first pad of the connection"},
+                {"--to", "IDX", "list position of the second pad"},
+                {"--all", "", "route every connection of the board"},
+                {"--width", "MM", "track width, 0.1 to 9.9 (default 0.4)"},
+                {"--clearance", "MM", "clearance to other copper, 0.1 to 9.9 (default 0.2)"},
+                {"--layer", "C1|C2|I1|I2", "the copper layer to route on (default: the board's active layer)"},
+                {"-o", "OUT.tfl", "the layout file to write"}});
 
 }  // namespace tf::cli

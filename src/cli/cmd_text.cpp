@@ -84,6 +84,12 @@ int RunText(Context& ctx) {
 TF_CLI_COMMAND("text", "lays out a string in the stroke font and prints its strokes as JSON",
                "text \"STRING\" [--height mm] [--weight thin|normal|thick] [--style narrow|normal|wide] "
                "[--angle deg] [--mirror-h] [--mirror-v]",
-               RunText);
+               RunText,
+               {{"--height", "MM", "character height"},
+                {"--weight", "thin|normal|thick", "stroke width"},
+                {"--style", "narrow|normal|wide", "character width"},
+                {"--angle", "DEG", "rotation, counter-clockwise"},
+                {"--mirror-h", "", "mirror left to right"},
+                {"--mirror-v", "", "mirror top to bottom"}});
 
 }  // namespace tf::cli

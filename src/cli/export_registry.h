@@ -12,6 +12,7 @@ struct ExportCommand {
   const char* summary;  // one line
   const char* usage;    // printed when the subcommand is run without arguments or with bad ones
   CommandFn run;        // gets the arguments after the subcommand name
+  OptionList options;   // for --help, and to name an unknown option
 };
 
 bool RegisterExport(const ExportCommand& c);

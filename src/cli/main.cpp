@@ -74,10 +74,30 @@ static int ParseLanguage(const std::string& s) {
   return -1;
 }
 
-static void PrintHelp() {
-  std::printf("usage: traceforge-cli COMMAND [ARGS] [--language en|zh|fr]\n\ncommands:\n");
+static void PrintCommands() {
+  std::printf("usage: traceforge-cli COMMAND [ARGS] [--language en|zh|fr]\n       traceforge-cli --version\n\ncommands:\n");
   for (const Command& c : Commands()) std::printf("  %-18s %s\n", c.name, c.summary);
-  std::printf("\n'traceforge-cli COMMAND --help' describes one command.\n");
+  std::printf("\n'traceforge-cli COMMAND --help' describes one command and its options.\n");
+}
+
+void PrintHelp(const std::string& usage, const char* summary, const OptionList& options) {
+  std::printf("usage: traceforge-cli %s\n\n%s\n", usage.c_str(), summary);
+  if (options.empty()) return;
+  std::printf("\noptions:\n");
+  for (const OptionHelp& o : options) {
+    std::string left = std::string(o.name) + (*o.value ? std::string(" ") + o.value : std::string());
+    std::printf("  %-24s %s\n", left.c_str(), o.help);
+  }
+}
+
+std::string UnknownOption(const std::vector<std::string>& args, const OptionList& options) {
+  for (const std::string& a : args) {
+    if (a.size() < 3 || a[0] != '-' || a[1] != '-') continue;
+    bool known = false;
+    for (const OptionHelp& o : options) known = known || a == o.name;
+    if (!known) return a;
+  }
+  return {};
 }
 
 }  // namespace tf::cli
@@ -85,8 +105,12 @@ static void PrintHelp() {
 int main(int argc, char** argv) {
   using namespace tf::cli;
   if (argc < 2 || std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
-    PrintHelp();
+    PrintCommands();
     return argc < 2 ? kExitUsage : kExitOk;
+  }
+  if (std::string(argv[1]) == "--version") {
+    std::printf("traceforge-cli %s\n", TF_VERSION);
+    return kExitOk;
   }
   std::string name = argv[1];
   const Command* cmd = nullptr;
@@ -96,14 +120,19 @@ int main(int argc, char** argv) {
   Context ctx;
   ctx.language = InstalledLanguage(argv[0]);
   for (int i = 2; i < argc; ++i) ctx.args.emplace_back(argv[i]);
-  if (TakeFlag(ctx.args, "--help") || TakeFlag(ctx.args, "-h")) {
-    std::printf("usage: traceforge-cli %s\n\n%s\n", cmd->usage, cmd->summary);
-    return kExitOk;
-  }
   std::string lang;
   if (TakeOption(ctx.args, "--language", lang)) {
     ctx.language = ParseLanguage(lang);
     if (ctx.language < 0) return Fail("unknown language '" + lang + "' (en, zh or fr)");
   }
+  // "export" has subcommands with options of their own; it checks and explains them itself.
+  const bool dispatches = name == "export";
+  if (!dispatches && (TakeFlag(ctx.args, "--help") || TakeFlag(ctx.args, "-h"))) {
+    PrintHelp(cmd->usage, cmd->summary, cmd->options);
+    return kExitOk;
+  }
+  if (const std::string bad = UnknownOption(ctx.args, cmd->options); !dispatches && !bad.empty())
+    return Fail("unknown option '" + bad + "'\nusage: traceforge-cli " + cmd->usage +
+                "\n('traceforge-cli " + name + " --help' explains every option)");
   return cmd->run(ctx);
 }

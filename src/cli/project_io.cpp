@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "files/layout_file.h"
+#include "util/output_file.h"
 
 namespace tf::cli {
 
@@ -12,6 +13,17 @@ std::string Text(const Message& m, const Context& ctx) {
   for (char& c : s)
     if (c == '\r') c = '\n';
   return s;
+}
+
+int FailOutput(const std::string& path, const Message& m, const Context& ctx) {
+  const bool named = !m.args.empty() && m.args.front() == path;
+  return Fail(named ? Text(m, ctx) : path + ": " + Text(m, ctx));
+}
+
+bool WriteOutput(const std::string& path, const std::string& text, const Context& ctx) {
+  FileWriteResult r = WriteFileAtomically(path, text);
+  if (!r.ok) FailOutput(path, r.error, ctx);
+  return r.ok;
 }
 
 bool LoadProject(const std::string& path, TProjekt& p, Context& ctx) {

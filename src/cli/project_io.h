@@ -30,4 +30,10 @@ TPlatine* LoadBoard(const std::string& path, const std::optional<std::string>& b
 // The text of a message in the command line's language.
 std::string Text(const Message& m, const Context& ctx);
 
+// An output that could not be written: the message, prefixed with the path unless it names it.
+int FailOutput(const std::string& path, const Message& m, const Context& ctx);
+
+// Writes an output file all or nothing; prints the error and returns false on failure.
+bool WriteOutput(const std::string& path, const std::string& text, const Context& ctx);
+
 }  // namespace tf::cli

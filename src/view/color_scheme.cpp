@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "util/byte_io.h"
+#include "util/output_file.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -64,18 +65,7 @@ bool SaveUserScheme(const std::string& folder, int number, const ColorScheme& s)
   uint8_t bytes[kSchemeFileSize];
   for (size_t i = 0; i < s.size(); ++i) PutU32(bytes + 4 * i, s[i]);
   const std::string path = JoinPath(folder, UserSchemeFileName(number));
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
-    if (!out.flush()) return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes)).ok;
 }
 
 ColorSchemes LoadColorSchemes(const std::string& folder, int current) {

@@ -22,9 +22,43 @@ void Fill(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QR
   }
 }
 
+// Cuts the line to the box (Cohen-Sutherland, each cut computed on the axis it crosses, so a line
+// far longer than the picture keeps its visible part exact); false when nothing of it is inside.
+// Lines reaching far beyond the picture are stepped only where they can be seen.
+bool ClipToBox(QLineF& l, const QRectF& box) {
+  double x[2] = {l.x1(), l.x2()}, y[2] = {l.y1(), l.y2()};
+  for (int i = 0; i < 2; ++i)
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+  const double left = box.left(), right = box.right(), top = box.top(), bottom = box.bottom();
+  auto code = [&](int i) {
+    return (x[i] < left ? 1 : 0) | (x[i] > right ? 2 : 0) | (y[i] < top ? 4 : 0) | (y[i] > bottom ? 8 : 0);
+  };
+  for (int step = 0; step < 8; ++step) {
+    const int c0 = code(0), c1 = code(1);
+    if (!(c0 | c1)) {
+      l = QLineF(x[0], y[0], x[1], y[1]);
+      return true;
+    }
+    if (c0 & c1) return false;
+    const int i = c0 ? 0 : 1, o = 1 - i, c = c0 ? c0 : c1;
+    if (c & 3) {
+      const double edge = (c & 1) ? left : right;
+      y[i] = y[o] + (y[i] - y[o]) * ((edge - x[o]) / (x[i] - x[o]));
+      x[i] = edge;
+    } else {
+      const double edge = (c & 4) ? top : bottom;
+      x[i] = x[o] + (x[i] - x[o]) * ((edge - y[o]) / (y[i] - y[o]));
+      y[i] = edge;
+    }
+  }
+  return false;
+}
+
 template <class Op>
 void Draw(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QLineF>& lines, Op op) {
-  for (const QLineF& l : lines) {
+  const QRectF box(clip.left() - 2.0, clip.top() - 2.0, clip.width() + 4.0, clip.height() + 4.0);
+  for (QLineF l : lines) {
+    if (!ClipToBox(l, box)) continue;
     int x0 = int(std::floor(l.x1())), y0 = int(std::floor(l.y1()));
     const int x1 = int(std::floor(l.x2())), y1 = int(std::floor(l.y2()));
     // Skip lines wholly outside the clip before stepping through them.

@@ -150,7 +150,10 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
     minY = std::min(minY, pts[i].y());
     maxY = std::max(maxY, pts[i].y());
   }
-  if (!CanBatch() || maxX - minX > kSpanPixels || maxY - minY > kSpanPixels) {
+  // Only small shapes at pixel positions an int holds become rows (NaN fails every test here).
+  const bool small = maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
+                     std::fabs(maxX) < 1e9 && std::fabs(minY) < 1e9 && std::fabs(maxY) < 1e9;
+  if (!CanBatch() || !small) {
     P().setPen(Qt::NoPen);
     P().setBrush(ToQColor(cur_.color));
     P().drawConvexPolygon(pts, n);
@@ -169,6 +172,7 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
       xl = std::min(xl, x);
       xr = std::max(xr, x);
     }
+    if (!(xl <= xr)) continue;  // no edge crosses this row's centre (a flat or damaged polygon)
     const int left = int(std::ceil(xl - 0.5)), right = int(std::ceil(xr - 0.5)) - 1;
     if (right >= left) rects_.push_back(QRect(left, y, right - left + 1, 1));
   }

@@ -4,6 +4,7 @@
 #include "cli/cli_runner.h"
 
 #include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/output/gerber_fixtures.h"
@@ -53,6 +54,48 @@ TEST(CliGerber, AllLayersWithJobFile) {
   EXPECT_EQ(job["FilesAttributes"][1]["FilePolarity"], "Negative");
 }
 
+// Copper on C1, I1 and C2; the board's inner layers switched on or off.
+void InnerCopperBoard(TPlatine& b) {
+  CopperBoard(b);
+  AddTrack(b, kI1, 30, {{500, -500}, {1500, -500}});
+  AddTrack(b, kC2, 30, {{500, -700}, {1500, -700}});
+}
+void InnerCopperBoardWithInnerLayers(TPlatine& b) {
+  InnerCopperBoard(b);
+  b.InnerLayers = 1;
+}
+
+// The job file names exactly the files written, with the copper numbers of the board's stack.
+TEST(CliGerber, AllWritesInnerLayersOnlyWhenTheBoardHasThem) {
+  for (bool inner : {false, true}) {
+    auto dir = TempDir() / (inner ? "four" : "two");
+    std::filesystem::create_directories(dir);
+    std::string file =
+        tf::test::SaveBoardProject(dir / "board.tfl", inner ? InnerCopperBoardWithInnerLayers : InnerCopperBoard, kC1);
+    CliRun r = RunCli("export gerber '" + file + "' --all --x2 -o '" + (dir / "out").string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(std::filesystem::exists(dir / "out" / "Inner1.GBR"), inner);
+    auto job = nlohmann::json::parse(ReadFile(dir / "out" / "board.gbrjob"));
+    EXPECT_EQ(job["GeneralSpecs"]["LayerNumber"], inner ? 4 : 2);
+    std::map<std::string, std::string> functions;
+    for (const auto& f : job["FilesAttributes"]) {
+      const std::string function = f["FileFunction"];
+      if (function.starts_with("Copper")) functions[f["Path"]] = function;
+      EXPECT_TRUE(std::filesystem::exists(dir / "out" / std::string(f["Path"]))) << f["Path"];
+    }
+    std::map<std::string, std::string> expected{{"Copper1.GBR", "Copper,L1,Top"},
+                                                {"Copper2.GBR", inner ? "Copper,L4,Bot" : "Copper,L2,Bot"}};
+    if (inner) {
+      expected["Inner1.GBR"] = "Copper,L2,Inr";
+      expected["Inner2.GBR"] = "Copper,L3,Inr";  // the board's via reaches every copper layer
+    }
+    EXPECT_EQ(functions, expected);
+    if (!inner) {
+      EXPECT_NE(r.out.find("Inner1.GBR: not written"), std::string::npos) << r.out;
+    }
+  }
+}
+
 TEST(CliGerber, BadRequests) {
   auto dir = TempDir();
   std::string file = SaveBoard(dir, MaskBoard);
@@ -70,7 +113,7 @@ TEST(CliGerber, BadRequests) {
       {"export gerber '" + file + "' --layer C1 --all" + out, "either --layer or --all"},
       {"export gerber '" + file + "' --layer C1 --frob" + out, "unknown option '--frob'"},
       {"export gerber '" + (dir / "none.tfl").string() + "' --layer C1" + out, "none.tfl"},
-      {"export gerber '" + file + "' --layer C1 -o '" + (dir / "no" / "x.gbr").string() + "'", "Can not create file!"},
+      {"export gerber '" + file + "' --layer C1 -o '" + (dir / "no" / "x.gbr").string() + "'", "can not be written"},
       {"export plot '" + file + "'", "unknown output 'plot'"},
   };
   for (const auto& c : cases) {

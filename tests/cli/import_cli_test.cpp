@@ -44,7 +44,20 @@ TEST_F(ImportCli, WritesALayoutAndCountsWhatItMade) {
   const std::string again = Out("again.tfl");
   r = Import("--into " + out + " --board 1 --s1 " + foreign_ + "macros_mm.gbr --merge-tracks -o " + again);
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_NE(r.out.find("\"XGerber\": 8 objects"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"XGerber\": 7 objects"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportCli, ListsWhatItCouldNotFollow) {
+  const std::string gbr = Out("mirrored.gbr");
+  std::FILE* f = std::fopen(gbr.c_str(), "w");
+  std::fputs("%FSLAX33Y33*%\n%MOMM*%\n%MIA1B0*%\n%ADD10C,1*%\nD10*\nX0Y0D03*\nD11*\nX1000Y0D03*\nM02*\n", f);
+  std::fclose(f);
+  CliRun r = Import("--c1 " + gbr + " -o " + Out("m.tfl"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("warning: " + gbr + ", line 3: image mirroring (%MI) is not followed."), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("warning: " + gbr + ", line 8: aperture D11 is used but not defined."), std::string::npos)
+      << r.out;
 }
 
 TEST_F(ImportCli, BadInputAndUsage) {
@@ -54,11 +67,28 @@ TEST_F(ImportCli, BadInputAndUsage) {
   EXPECT_NE(missing.out.find("This file does not exist."), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(Out("x.tfl")));
 
-  // A Gerber file given as drill file: questioned, read, and stopped with file and line.
+  // A Gerber file given as drill file: read all the same, stopped with file and line, and no
+  // half-read layout is written. The tool states what it does; it asks nothing.
   CliRun wrong = Import("--drill " + foreign_ + "arcs_inch.gbr -o " + Out("y.tfl"));
   EXPECT_EQ(wrong.exitCode, 2);
-  EXPECT_NE(wrong.out.find("does not seem to be a valid Excellon file"), std::string::npos) << wrong.out;
+  EXPECT_NE(wrong.out.find("arcs_inch.gbr: the file has no tool definition; it is read as a drill file all the same."),
+            std::string::npos)
+      << wrong.out;
   EXPECT_NE(wrong.out.find("arcs_inch.gbr, line 12:"), std::string::npos) << wrong.out;
+  EXPECT_NE(wrong.out.find("y.tfl\" was not written."), std::string::npos) << wrong.out;
+  EXPECT_EQ(wrong.out.find("?"), std::string::npos) << wrong.out;
+  EXPECT_FALSE(std::filesystem::exists(Out("y.tfl")));
+
+  // A file that is no Gerber at all creates nothing: an error, and no file.
+  const std::string text = Out("notes.txt");
+  std::FILE* f = std::fopen(text.c_str(), "w");
+  std::fputs("shopping list\nmilk\n", f);
+  std::fclose(f);
+  CliRun empty = Import("--c1 " + text + " -o " + Out("z.tfl"));
+  EXPECT_EQ(empty.exitCode, 2);
+  EXPECT_NE(empty.out.find("Nothing was imported"), std::string::npos) << empty.out;
+  EXPECT_EQ(empty.out.find("?"), std::string::npos) << empty.out;
+  EXPECT_FALSE(std::filesystem::exists(Out("z.tfl")));
 
   for (const char* args : {"-o out.tfl", "--c1 a.gbr", "--c1 a.gbr --unit furlong -o o.tfl",
                            "--c1 a.gbr --format 4.4 -o o.tfl", "--c1 a.gbr --board 2 -o o.tfl"})

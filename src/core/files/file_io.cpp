@@ -1,15 +1,10 @@
 #include "files/file_io.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define TF_HAVE_FSYNC 1
-#endif
+#include "util/output_file.h"
 
 namespace tf {
 
@@ -29,40 +24,8 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   return ok;
 }
 
-static std::string TempNameFor(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  fs::path p(path);
-  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-  std::string name = "." + p.filename().string() + ".tmp" + std::to_string(stamp & 0xFFFFFF) + "-" +
-                     std::to_string(counter++);
-  return (p.parent_path() / name).string();
-}
-
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  if (path.empty() || fs::is_directory(path, ec)) return false;
-  std::string temp;
-  std::FILE* f = nullptr;
-  for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-    temp = TempNameFor(path);
-    f = std::fopen(temp.c_str(), "wbx");  // never reuse an existing file
-  }
-  if (!f) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-#ifdef TF_HAVE_FSYNC
-  ok = ok && fsync(fileno(f)) == 0;
-#endif
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) {
-    // Keep the permissions of the file being replaced.
-    auto perms = fs::status(path, ec).permissions();
-    if (!ec && perms != fs::perms::unknown) fs::permissions(temp, perms, ec);
-    fs::rename(temp, path, ec);
-    ok = !ec;
-  }
-  if (!ok) fs::remove(temp, ec);
-  return ok;
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).ok;
 }
 
 std::string FileNameOf(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
-// Whole-file reading, and writing through a temporary file in the target's folder that replaces
-// the target only once every byte is on disk, so a failed save never loses the previous file.
+// Whole-file reading and writing (writing through WriteFileAtomically, so a failed save never loses
+// the previous file).
 #include <cstdint>
 #include <string>
 #include <vector>

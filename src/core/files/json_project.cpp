@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "model/region.h"
 #include "text/stroke_text.h"
 #include "util/codepage.h"
 
@@ -237,10 +238,13 @@ class Builder {
     return FloatValue(*it, out, Join(where, key));
   }
 
+  // Coordinates beyond what the region engine holds could never be drawn, checked or exported.
   bool PointValue(const Json& v, TFloatPoint& p, const std::string& where) {
     if (!v.is_array() || v.size() != 2) return Fail("JsonBadValue", where);
     double x = 0, y = 0;
     if (!FloatValue(v[0], x, where) || !FloatValue(v[1], y, where)) return false;
+    auto inRange = [](double c) { return std::isfinite(c) && std::fabs(c) <= Region::kCoordLimit; };
+    if (!inRange(x) || !inRange(y)) return Fail("JsonOutOfRange", where);
     p = {float(x), float(y)};
     return true;
   }
@@ -385,6 +389,8 @@ class Builder {
               Int(j, "OriginX", r.OriginX, w) && Int(j, "OriginY", r.OriginY, w) &&
               Int(j, "InnerLayers", r.InnerLayers, w);
     if (!ok) return false;
+    if (r.SizeX <= 0 || r.SizeX > Region::kCoordLimit) return Fail("JsonOutOfRange", w + ".SizeX");
+    if (r.SizeY <= 0 || r.SizeY > Region::kCoordLimit) return Fail("JsonOutOfRange", w + ".SizeY");
     b.tabName = name + " ";
     auto objects = j.find("objects");
     if (objects == j.end()) return true;

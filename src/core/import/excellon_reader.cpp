@@ -83,6 +83,7 @@ class Driller {
       for (const ExcellonLine& line : lines)
         if (line.text.find("METRIC") != std::string_view::npos || line.text.find("M71") != std::string_view::npos)
           millimetres_ = true;
+    format_ = ExcellonHeaderFormat(text, options_.format, millimetres_);
     tools_.fill(0);
     if (ReadExcellonTools(lines, millimetres_, fileName_, tools_, status_) >= 0) {
       for (size_t i = 0; i < target_.size(); ++i)
@@ -103,7 +104,7 @@ class Driller {
 
   bool Coordinate(std::string_view text, int lineNo, float& out) {
     double v = 0;
-    if (!ExcellonValue(text, options_.format, millimetres_, v)) return Fail("ImportBadNumber", lineNo, text);
+    if (!ExcellonValue(text, format_, millimetres_, v)) return Fail("ImportBadNumber", lineNo, text);
     if (!(std::fabs(v) <= kMaxImportUnits)) return Fail("ImportValueRange", lineNo, text);
     out = float(v);
     return true;
@@ -111,6 +112,16 @@ class Driller {
 
   bool Line(const ExcellonLine& line) {
     std::string_view s = line.text;
+    if (s == "%" || s == "M95") inBody_ = true;
+    if (s == "M48") inBody_ = false;
+    // A definition in the body ("T01C0.8" after the header) also loads the tool.
+    if (inBody_ && IsToolDefinition(s)) {
+      size_t end = 1;
+      while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
+      int32_t n = 0;
+      if (ParseSmallInt(s.substr(1, end - 1), n) && n >= 1 && n <= kMaxExcellonTool) radius_ = RoundI(tools_[size_t(n)] / 2.0);
+      return true;
+    }
     if (s[0] == 'T' && s.find('C') == std::string_view::npos) {
       int32_t n = 0;
       if (!ParseSmallInt(s.substr(1), n) || !AllDigits(TrimBlanks(s.substr(1))))
@@ -169,6 +180,8 @@ class Driller {
   ObjectList& target_;
   ImportStatus& status_;
   bool millimetres_ = false;
+  ExcellonFormat format_;
+  bool inBody_ = false;
   ExcellonToolTable tools_{};
   PadGrid grid_;
   size_t nextOrder_ = 0;
@@ -226,9 +239,72 @@ int ReadExcellonTools(const std::vector<ExcellonLine>& lines, bool millimetres, 
 
 bool ExcellonValue(std::string_view text, ExcellonFormat format, bool millimetres, double& out) {
   double v = 0;
-  if (!FixedDigitValue(text, format.intDigits, format.decDigits, true, v)) return false;
+  if (text.find('.') != std::string_view::npos) {
+    if (!ParseDecimal(text, v)) return false;
+  } else if (!FixedDigitValue(text, format.intDigits, format.decDigits, !format.trailingOmitted, v)) {
+    return false;
+  }
   out = v * (millimetres ? 100.0 : 2540.0);
   return true;
+}
+
+namespace {
+
+// "3:3" or "3.2": integer and decimal digits, each 1 to 6.
+bool DigitCounts(std::string_view s, char sep, int& i, int& d) {
+  s = TrimBlanks(s);
+  size_t at = s.find(sep);
+  int32_t a = 0, b = 0;
+  if (at == std::string_view::npos || !AllDigits(s.substr(0, at)) || !AllDigits(s.substr(at + 1)) ||
+      !ParseSmallInt(s.substr(0, at), a) || !ParseSmallInt(s.substr(at + 1), b) || a < 1 || a > 6 || b < 1 || b > 6)
+    return false;
+  i = a;
+  d = b;
+  return true;
+}
+
+// "000.000": the digits a zero pattern shows.
+bool ZeroPattern(std::string_view s, int& i, int& d) {
+  size_t dot = s.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == s.size() || dot > 6 || s.size() - dot - 1 > 6) return false;
+  for (size_t k = 0; k < s.size(); ++k)
+    if (k != dot && s[k] != '0') return false;
+  i = int(dot);
+  d = int(s.size() - dot - 1);
+  return true;
+}
+
+}  // namespace
+
+ExcellonFormat ExcellonHeaderFormat(std::string_view text, const std::optional<ExcellonFormat>& given,
+                                    bool millimetres) {
+  ExcellonFormat f = given.value_or(millimetres ? kExcellonFormat33 : kExcellonFormat24);
+  bool digitsStated = given.has_value();
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i != text.size() && text[i] != '\r' && text[i] != '\n') continue;
+    std::string_view s = TrimBlanks(text.substr(start, i - start));
+    start = i + 1;
+    if (s.empty()) continue;
+    if (s[0] == 'X' || s[0] == 'Y' || s == "%" || s == "M95") break;  // the header is over
+    int a = 0, b = 0;
+    if (s.starts_with(";FILE_FORMAT=") && !digitsStated && DigitCounts(s.substr(13), ':', a, b)) {
+      f.intDigits = a, f.decDigits = b, digitsStated = true;
+    } else if (s.starts_with("; Format:") && !digitsStated && DigitCounts(s.substr(9, 5), '.', a, b)) {
+      f.intDigits = a, f.decDigits = b, digitsStated = true;  // our own drill files
+    } else if (s.starts_with("METRIC") || s.starts_with("INCH")) {
+      size_t at = s.find(',');
+      while (at != std::string_view::npos) {
+        size_t next = s.find(',', at + 1);
+        std::string_view word = TrimBlanks(s.substr(at + 1, next == std::string_view::npos ? next : next - at - 1));
+        if (word == "LZ") f.trailingOmitted = true;
+        if (word == "TZ") f.trailingOmitted = false;
+        if (!digitsStated && ZeroPattern(word, a, b)) f.intDigits = a, f.decDigits = b, digitsStated = true;
+        at = next;
+      }
+    }
+  }
+  return f;
 }
 
 bool IsExcellonText(std::string_view fileText) {

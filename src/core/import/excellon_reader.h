@@ -27,12 +27,19 @@ using ExcellonToolTable = std::array<int32_t, kMaxExcellonTool + 1>;
 int ReadExcellonTools(const std::vector<ExcellonLine>& lines, bool millimetres, const std::string& fileName,
                       ExcellonToolTable& tools, ImportStatus& status);
 
-// A coordinate text in board units (not rounded); false when it is not a digit string.
+// The number format a file states in its header (";FILE_FORMAT=3:3", "METRIC,TZ", "INCH,LZ",
+// "METRIC,000.000", our own "; Format: 3.2"); `given` keeps its digits and takes the zeros only.
+// Digits stated nowhere are 3.3 in millimetres and 2.4 in inches.
+ExcellonFormat ExcellonHeaderFormat(std::string_view fileText, const std::optional<ExcellonFormat>& given,
+                                    bool millimetres);
+
+// A coordinate text in board units (not rounded): fixed digits, or a number with a decimal point
+// in the file's unit. False when it is neither.
 bool ExcellonValue(std::string_view text, ExcellonFormat format, bool millimetres, double& out);
 
 struct ExcellonOptions {
   ExcellonUnit unit = ExcellonUnit::Auto;
-  ExcellonFormat format = kExcellonFormat24;
+  std::optional<ExcellonFormat> format;  // none: as the header states
   bool createVias = true;
 };
 

@@ -3,6 +3,7 @@
 // (the import dialog and the command-line tool).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,11 @@ inline constexpr std::array<uint8_t, kGerberFieldCount> kGerberFieldLayers{1, 2,
 
 enum class ExcellonUnit { Auto = 0, Inch = 1, Mm = 2 };
 
-// Integer and decimal digits of drill coordinates.
+// Integer and decimal digits of drill coordinates, and which zeros a file leaves out.
 struct ExcellonFormat {
   int intDigits = 2;
   int decDigits = 4;
+  bool trailingOmitted = false;  // "LZ" in the header: leading zeros kept, trailing ones left out
 };
 inline constexpr ExcellonFormat kExcellonFormat24{2, 4};
 inline constexpr ExcellonFormat kExcellonFormat33{3, 3};
@@ -29,7 +31,7 @@ struct GerberImportOptions {
   std::array<std::string, kGerberFieldCount> gerberFiles;  // C1, S1, C2, S2, O, I1, I2; empty = none
   std::string drillFile;                                   // empty = none
   ExcellonUnit unit = ExcellonUnit::Auto;
-  ExcellonFormat format = kExcellonFormat24;
+  std::optional<ExcellonFormat> format;  // none: as the file's header states, else 2.4
   bool createVias = true;
   bool mergeTracks = false;
   bool intoCurrentBoard = false;  // false: a new board "XGerber"

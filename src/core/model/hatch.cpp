@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/region.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -57,7 +58,13 @@ std::vector<HatchSegment> HatchLines(const std::vector<TFloatPoint>& points, int
   if (points.size() < 2 || s <= 0) return out;
   std::vector<IntPoint> pts;
   pts.reserve(points.size());
-  for (const TFloatPoint& p : points) pts.push_back(RoundPoint(p));
+  // Like the region engine, hatching holds coordinates within kCoordLimit: a damaged zone reaching
+  // across the whole number range would otherwise ask for billions of lines.
+  auto clamp = [](int32_t c) { return std::clamp(c, -Region::kCoordLimit, Region::kCoordLimit); };
+  for (const TFloatPoint& p : points) {
+    const IntPoint q = RoundPoint(p);
+    pts.push_back({clamp(q.x), clamp(q.y)});
+  }
   int64_t left = pts[0].x, right = pts[0].x, low = pts[0].y, high = pts[0].y;
   for (const IntPoint& p : pts) {
     left = std::min<int64_t>(left, p.x);

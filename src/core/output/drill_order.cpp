@@ -12,8 +12,16 @@ namespace {
 class BucketGrid {
  public:
   explicit BucketGrid(const std::vector<const TObjekt*>& pads) {
-    float minX = pads[0]->Pos.x, maxX = minX, minY = pads[0]->Pos.y, maxY = minY;
+    // The grid spans the finite positions; damaged ones (NaN, infinite) go to a border bucket.
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool first = true;
     for (const TObjekt* p : pads) {
+      if (!std::isfinite(p->Pos.x) || !std::isfinite(p->Pos.y)) continue;
+      if (first) {
+        minX = maxX = p->Pos.x;
+        minY = maxY = p->Pos.y;
+        first = false;
+      }
       minX = std::min(minX, p->Pos.x);
       maxX = std::max(maxX, p->Pos.x);
       minY = std::min(minY, p->Pos.y);
@@ -59,12 +67,19 @@ class BucketGrid {
         }
       });
     }
+    // A damaged position has no distance to anything: the lowest remaining place comes next.
+    if (best < 0)
+      for (const std::vector<int>& bucket : buckets_)
+        for (int place : bucket)
+          if (best < 0 || place < best) best = place;
     return best;
   }
 
  private:
-  int Col(float x) const { return std::clamp(int((double(x) - x0_) / cell_), 0, cols_ - 1); }
-  int Row(float y) const { return std::clamp(int((double(y) - y0_) / cell_), 0, rows_ - 1); }
+  int Col(float x) const { return Cell((double(x) - x0_) / cell_, cols_); }
+  int Row(float y) const { return Cell((double(y) - y0_) / cell_, rows_); }
+  // Clamped before the conversion, so NaN and far values never reach int.
+  static int Cell(double v, int count) { return v >= 0 ? int(std::min(v, double(count - 1))) : 0; }
   size_t Bucket(TFloatPoint p) const { return size_t(Row(p.y)) * size_t(cols_) + size_t(Col(p.x)); }
 
   // A lower bound of the distance from `p` to any bucket `ring` steps away from its own.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "model/geometry.h"
 #include "output/drill_order.h"
 #include "output/object_clone.h"
+#include "util/output_file.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -174,11 +174,7 @@ ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& opt) 
 ExportResult WriteExcellon(const TPlatine& board, const DrillExportOptions& options, const std::string& path) {
   ExcellonText e = MakeExcellon(board, options);
   if (!e.result.ok) return e.result;
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return ExportResult::Failure("GerberCannotCreate");
-  f.write(e.text.data(), std::streamsize(e.text.size()));
-  f.close();
-  if (f.fail()) return ExportResult::Failure("GerberCannotCreate");
+  if (FileWriteResult written = WriteFileAtomically(path, e.text); !written.ok) return {false, written.error};
   return {};
 }
 

@@ -229,11 +229,10 @@ std::string GerberCreationDate() {
   return buf;
 }
 
-ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& opt, const std::string& path) {
+std::string GerberLayerText(const TPlatine& board, const GerberExportOptions& opt) {
   ObjectList moved;
   if (opt.camOrigin) moved = CamOriginObjects(board);
   TGerberFile g;
-  g.Path = path;
   g.Mirror = opt.mirror;
   g.MirrorWidth = opt.camOrigin ? 0 : board.SizeX;
   g.YOffset = board.SizeY;
@@ -251,7 +250,7 @@ ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& 
                 board.SizeY,
                 opt.camOrigin ? RoundL(board.OriginX / 1000.0) : 0,
                 opt.camOrigin ? RoundL(board.OriginY / 1000.0) : -int64_t(board.SizeY)};
-  if (!g.BeginFile(GerberLayerName(opt.layer, opt.language))) return ExportResult::Failure("GerberCannotCreate");
+  g.BeginFile(GerberLayerName(opt.layer, opt.language));
   if (opt.outline) {
     g.SetPenwidth(20);
     w.BoardRectangle();
@@ -270,7 +269,12 @@ ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& 
     w.PlotteLayout(false);
     if (IsCopperButton(opt.layer) && opt.punch) w.GerberFreistanzen();
   }
-  if (!g.EndFile()) return ExportResult::Failure("GerberCannotCreate");
+  return g.Finish();
+}
+
+ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& opt, const std::string& path) {
+  if (FileWriteResult written = WriteFileAtomically(path, GerberLayerText(board, opt)); !written.ok)
+    return {false, written.error};
   return {true, Message{"GerberFileCreated", {}}};
 }
 

@@ -65,7 +65,9 @@ std::optional<GerberLayer> GerberLayerFromCode(const std::string& code);
 std::string GerberFileFunction(GerberLayer l, const BoardSettings& board);
 std::string GerberFilePolarity(GerberLayer l, const GerberExportOptions& options);
 
-// Writes the layer `options.layer` of `board` to `path`. The board is never changed.
+// The file of layer `options.layer` of `board`. The board is never changed.
+std::string GerberLayerText(const TPlatine& board, const GerberExportOptions& options);
+// Writes that file to `path`, all or nothing.
 ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& options, const std::string& path);
 
 // Current time as an ISO 8601 date for the X2 attributes.

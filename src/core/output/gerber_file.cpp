@@ -24,15 +24,12 @@ std::string FormatMillimetres(int64_t units) {
   return sign + std::to_string(a / 100) + "." + frac;
 }
 
-bool TGerberFile::BeginFile(const std::string& layerName) {
+void TGerberFile::BeginFile(const std::string& layerName) {
   nextDcode_ = 10;
   apertures_.clear();
   header_.clear();
   body_.clear();
   curX_ = curY_ = 0;
-  if (out_.is_open()) out_.close();
-  out_.open(Path, std::ios::binary | std::ios::trunc);
-  if (!out_) return false;
   if (Modern) {
     for (const std::string& a : Attributes) header_.push_back("G04 #@! " + a + "*");
     header_.push_back("%FSLAX46Y46*%");
@@ -44,28 +41,25 @@ bool TGerberFile::BeginFile(const std::string& layerName) {
     header_ = {"%FSLAX32Y32*%", "%MOMM*%", "%LN" + layerName + "*%", "G71*", "G01*"};
   }
   Line("%LPD*%");
-  return true;
 }
 
 std::string TGerberFile::Contents() const {
   std::string s;
   for (const std::string& h : header_) s += h + "\r\n";
   for (const TBlende& a : apertures_) s += ApertureDefinition(a) + "\r\n";
-  // Readers take a file without any aperture for the old RS-274-D dialect; modern output keeps
-  // them from guessing by defining one, used or not.
-  if (Modern && apertures_.empty()) s += "%ADD10C,0.10*%\r\n";
+  // Readers take a file without any aperture for the old RS-274-D dialect; a file of regions only
+  // keeps them from guessing by defining one, used or not.
+  if (apertures_.empty()) s += Modern ? "%ADD10C,0.10*%\r\n" : "%ADD10C, 0.10*%\r\n";
   s += body_;
   return s;
 }
 
-bool TGerberFile::EndFile() {
+std::string TGerberFile::Finish() {
   Line("M02*");
-  if (!out_.is_open()) return false;
-  std::string s = Contents();
-  out_.write(s.data(), std::streamsize(s.size()));
-  out_.close();
-  return !out_.fail();
+  return Contents();
 }
+
+FileWriteResult TGerberFile::EndFile() { return WriteFileAtomically(Path, Finish()); }
 
 void TGerberFile::Line(const std::string& s) {
   body_ += s;

@@ -3,11 +3,11 @@
 // and how every object kind becomes Gerber (flashed, stroked or filled as a region, optionally
 // enlarged by an offset). The layer export decides what goes into a file and in which order.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "model/objekt.h"
+#include "util/output_file.h"
 
 namespace tf {
 
@@ -30,10 +30,12 @@ class TGerberFile {
   // Modern output: attribute lines ("TF.FileFunction,Copper,L1,Top") written as G04 #@! comments.
   std::vector<std::string> Attributes;
 
-  // Creates (truncates) the output file; false when it cannot be created.
-  bool BeginFile(const std::string& layerName);
-  // Writes header, aperture definitions and body to the file; false on a write error.
-  bool EndFile();
+  // Starts a new file in memory; the file on disk is not touched before EndFile.
+  void BeginFile(const std::string& layerName);
+  // Ends the body and returns the whole file: header, aperture definitions, body.
+  std::string Finish();
+  // Finish, then replace the file at Path with it, all or nothing.
+  FileWriteResult EndFile();
   // The whole file as EndFile writes it (for checks without a file).
   std::string Contents() const;
 
@@ -76,7 +78,6 @@ class TGerberFile {
   void PolygonRegion(const std::vector<IntPoint>& pts, bool alwaysClose);
   void Spokes(const TObjekt& pad);
 
-  std::ofstream out_;
   std::vector<std::string> header_;
   std::string body_;
   std::vector<TBlende> apertures_;

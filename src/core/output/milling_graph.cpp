@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "model/region.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -64,8 +65,11 @@ uint64_t Key(int32_t x, int32_t y) { return (uint64_t(uint32_t(x)) << 32) | uint
 }  // namespace
 
 MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<void(int, double)>& progress) {
+  // The graph counts in hundredths of a board unit; like the region engine, it holds coordinates
+  // up to kCoordLimit units, so a damaged object far off the board cannot overflow it.
+  auto scaled = [](int32_t c) { return std::clamp(c, -Region::kCoordLimit, Region::kCoordLimit) * 100; };
   for (auto& p : polys)
-    for (auto& v : p) v = {v.x * 100, v.y * 100};
+    for (auto& v : p) v = {scaled(v.x), scaled(v.y)};
 
   // Crossings of every pair of polygons whose (widened) boxes overlap.
   std::vector<Box> boxes;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/geometry.h"
+#include "model/region.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -28,7 +29,12 @@ double TurnValue(IntPoint p, IntPoint c, IntPoint n) {
   return t;
 }
 
+// Point counts grow with the size; a damaged size (negative, or metres wide) must neither make a
+// negative count nor fill the memory. 4096 points keep arcs up to a metre as fine as the rule asks.
+constexpr int kMaxArcPoints = 4096;
+
 void ArcPoints(MillPolygon& list, IntPoint c, IntPoint s, bool clockwise, int n, double w, IntPoint t) {
+  n = std::min(n, kMaxArcPoints);
   double beta = StdAngle(c, s), gamma = StdAngle(c, t);
   double delta = gamma == beta ? gamma + kTwoPi : gamma;
   double sweep = std::fabs(beta - delta);
@@ -44,7 +50,7 @@ void ArcPoints(MillPolygon& list, IntPoint c, IntPoint s, bool clockwise, int n,
 MillPolygon MillingCapsule(IntPoint a, IntPoint b, int32_t w) {
   double phi = StdAngle(a, b);
   int32_t e = RoundI(std::sin(phi) * w / 2), f = RoundI(std::cos(phi) * w / 2);
-  int n = w / 30 + 3;
+  int n = std::clamp(w / 30, 0, kMaxArcPoints - 3) + 3;
   MillPolygon p;
   p.reserve(size_t(2 * n + 2));
   IntPoint b1{b.x + e, b.y - f}, b2{b.x - e, b.y + f};
@@ -136,8 +142,22 @@ static void SegmentCapsules(const TObjekt& track, bool keepZeroLength, std::vect
   }
 }
 
+// Whether every coordinate and size of the object lies within what the region engine holds; the
+// integer arithmetic of the outlines stays far from overflow there. A damaged object outside it
+// cannot be milled.
+static bool WithinMillingRange(const TObjekt& o) {
+  auto ok = [](double v) { return std::isfinite(v) && std::fabs(v) <= Region::kCoordLimit; };
+  auto pointsOk = [&](const TObjekt& x) {
+    if (!ok(x.Pos.x) || !ok(x.Pos.y) || !ok(x.Size1) || !ok(x.Size2) || !ok(x.Width)) return false;
+    return std::all_of(x.Points.begin(), x.Points.end(), [&](TFloatPoint p) { return ok(p.x) && ok(p.y); });
+  };
+  if (!pointsOk(o)) return false;
+  return std::all_of(o.Strokes.begin(), o.Strokes.end(), [&](const auto& s) { return !s || pointsOk(*s); });
+}
+
 std::vector<MillPolygon> ObjectPolygons(const TObjekt& o) {
   std::vector<MillPolygon> out;
+  if (!WithinMillingRange(o)) return out;
   switch (o.Kind) {
     case kPad: return PadPolygons(o);
     case kZone: return ZonePolygons(o);

@@ -21,8 +21,8 @@ void OddProject(TProjekt& p) {
   a->Name = "Stra\xC3\x9F" "e";  // non-ASCII inside Windows-1252
   auto t = NewTrack(30, kC1);
   AddPoint(*t, {0.1f, -1e-30f});
-  AddPoint(*t, {-0.0f, 3.4e38f});
-  AddPoint(*t, {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()});
+  AddPoint(*t, {-0.0f, 1e7f});
+  AddPoint(*t, {-1e7f, 123456.789f});
   t->Autorouted = 1;
   t->FromPad = b.get();
   t->Groups = {2, 1};
@@ -59,7 +59,7 @@ TEST(JsonProject, DumpBuildDumpIsIdenticalAndWritesTheSameBytes) {
   EXPECT_EQ(ProjectToJson(q, 5), first);
   EXPECT_EQ(SerializeLayout(q), SerializeLayout(p));
   const ObjectList& l = q.Objects();
-  EXPECT_TRUE(std::isnan(l[2]->Points[2].x));
+  EXPECT_EQ(l[2]->Points[2].x, -1e7f);
   EXPECT_TRUE(std::signbit(l[2]->Points[1].x));
   EXPECT_EQ(l[2]->Points[0].x, 0.1f);
   EXPECT_EQ(l[1]->ConnectionList, (std::vector<TObjekt*>{l[0].get(), l[0].get()}));
@@ -112,6 +112,15 @@ TEST(JsonProject, ErrorsNameThePlace) {
       {"{\"title\":\"\xE6\x97\xA5\"," "\"boards\":[{}]}", "JsonNotCp1252", "title"},
       {"{\"boards\":[{\"SizeX\":\"wide\"}]}", "JsonBadValue", "boards[0].SizeX"},
       {"{\"boards\":[{\"SizeX\":3000000000}]}", "JsonBadValue", "boards[0].SizeX"},
+      // A board must have a size, and coordinates must be finite and within the model's range.
+      {"{\"boards\":[{\"SizeX\":0}]}", "JsonOutOfRange", "boards[0].SizeX"},
+      {"{\"boards\":[{\"SizeY\":-5}]}", "JsonOutOfRange", "boards[0].SizeY"},
+      {"{\"boards\":[{\"objects\":[{\"Kind\":6,\"Layer\":1,\"Points\":[[0,0],[\"nan\",0]]}]}]}", "JsonOutOfRange",
+       "boards[0].objects[0].Points[1]"},
+      {"{\"boards\":[{\"objects\":[{\"Kind\":2,\"Layer\":1,\"Pos\":[\"-inf\",0]}]}]}", "JsonOutOfRange",
+       "boards[0].objects[0].Pos"},
+      {"{\"boards\":[{\"objects\":[{\"Kind\":2,\"Layer\":1,\"Pos\":[0,1e9]}]}]}", "JsonOutOfRange",
+       "boards[0].objects[0].Pos"},
       {"{\"boards\":[{\"objects\":[{\"Kind\":6,\"Layer\":300}]}]}", "JsonBadValue", "boards[0].objects[0].Layer"},
       {"{\"boards\":[{\"objects\":[{\"Kind\":9,\"Layer\":1}]}]}", "JsonBadValue", "boards[0].objects[0].Kind"},
       {"{\"boards\":[{\"objects\":[{\"Kind\":6,\"Layer\":1,\"Points\":[[1]]}]}]}", "JsonBadValue",

@@ -29,8 +29,16 @@ TEST(ExcellonValue, FormatsAndUnits) {
     EXPECT_NEAR(v, c.expected, 1e-6) << c.text;
   }
   double v = 0;
-  EXPECT_FALSE(ExcellonValue("1.25", kExcellonFormat24, false, v));
   EXPECT_FALSE(ExcellonValue("12G85", kExcellonFormat24, false, v));
+  EXPECT_FALSE(ExcellonValue("1.2.5", kExcellonFormat24, false, v));
+  // A decimal point gives the value in the file's unit, whatever the format.
+  ASSERT_TRUE(ExcellonValue("1.25", kExcellonFormat24, false, v));
+  EXPECT_NEAR(v, 3175, 1e-6);
+  ASSERT_TRUE(ExcellonValue("-12.5", kExcellonFormat32, true, v));
+  EXPECT_NEAR(v, -1250, 1e-6);
+  // Trailing zeros left out ("LZ"): the digits are padded at the end.
+  ASSERT_TRUE(ExcellonValue("0125", {2, 4, true}, false, v));
+  EXPECT_NEAR(v, 3175, 1e-6);
 }
 
 TEST(ExcellonTools, DefinitionsUnitsAndLimits) {
@@ -62,11 +70,11 @@ TEST(ExcellonRead, UnitDetection) {
     float expectedX;
   };
   const Case cases[] = {
-      {"M48\nMETRIC,TZ\n", ExcellonUnit::Auto, 100},  // format 2.4: "10000" is 1.0000
-      {"M48\nM71\nINCH\n", ExcellonUnit::Auto, 100},  // a later INCH does not switch back
+      {"M48\nMETRIC,TZ\n", ExcellonUnit::Auto, 1000},  // metric without digits: 3.3, "10000" is 10.000
+      {"M48\nM71\nINCH\n", ExcellonUnit::Auto, 1000},  // a later INCH does not switch back
       {"; METRIC in a comment\nM48\n", ExcellonUnit::Auto, 2540},
       {"M48\nMETRIC\n", ExcellonUnit::Inch, 2540},
-      {"M48\n", ExcellonUnit::Mm, 100},
+      {"M48\n", ExcellonUnit::Mm, 1000},
   };
   for (const auto& c : cases) {
     ObjectList target;
@@ -76,6 +84,48 @@ TEST(ExcellonRead, UnitDetection) {
     ASSERT_EQ(target.size(), 1u) << c.header;
     EXPECT_FLOAT_EQ(target[0]->Pos.x, c.expectedX) << c.header;
   }
+}
+
+TEST(ExcellonRead, HeaderStatesTheNumberFormat) {
+  struct Case {
+    const char* header;
+    std::optional<ExcellonFormat> given;
+    ExcellonFormat expected;
+    bool mm = true;
+  };
+  const Case cases[] = {
+      {";FILE_FORMAT=3:3\nM48\nMETRIC,TZ\n", {}, {3, 3, false}},
+      {"M48\n;FILE_FORMAT=2:5\nINCH,LZ\n", {}, {2, 5, true}},
+      {"M48\nINCH,LZ\n", {}, {2, 4, true}, false},
+      {"M48\nMETRIC,LZ,000.00\n", {}, {3, 2, true}},
+      {"; Drill file\n; Format: 3.2 (000.00)\nM48\nMETRIC\n", {}, {3, 2, false}},
+      {"M48\nMETRIC\n", {}, {3, 3, false}},
+      {"M48\nT1C0.8\n", {}, {2, 4, false}, false},
+      {";FILE_FORMAT=3:3\nM48\nINCH,LZ\n", kExcellonFormat32, {3, 2, true}},  // --format keeps its digits
+      {"M48\n%\nX1Y1\nINCH,LZ\n", {}, {2, 4, false}, false},                // only the header counts
+  };
+  for (const auto& c : cases) {
+    ExcellonFormat f = ExcellonHeaderFormat(c.header, c.given, c.mm);
+    EXPECT_EQ(f.intDigits, c.expected.intDigits) << c.header;
+    EXPECT_EQ(f.decDigits, c.expected.decDigits) << c.header;
+    EXPECT_EQ(f.trailingOmitted, c.expected.trailingOmitted) << c.header;
+  }
+  // A 3.3 file lands where it belongs without --format.
+  ObjectList target;
+  ASSERT_TRUE(Drill(";FILE_FORMAT=3:3\nM48\nMETRIC,TZ\nT1C0.8\n%\nT1\nX12500Y-2500\nM30\n", target).ok());
+  ASSERT_EQ(target.size(), 1u);
+  EXPECT_EQ(target[0]->Pos, (TFloatPoint{1250, -250}));
+}
+
+// Tools defined where they are first used, and coordinates with a decimal point.
+TEST(ExcellonRead, InlineToolsAndDecimalCoordinates) {
+  ObjectList target;
+  target.push_back(NewPad({1000, 500}, kC1, kShapeRound, 60, 0));
+  ASSERT_TRUE(Drill("M48\nMETRIC\n%\nT01C0.8\nX10.0Y5.0\nT02C1.2\nX20.5Y5.\nM30\n", target).ok());
+  ASSERT_EQ(target.size(), 2u);
+  EXPECT_FLOAT_EQ(target[0]->Size2, 40);
+  EXPECT_EQ(target[1]->Pos, (TFloatPoint{2050, 500}));
+  EXPECT_FLOAT_EQ(target[1]->Size2, 60);
 }
 
 TEST(ExcellonRead, HitsOnPadsViasAndBareHoles) {
@@ -134,7 +184,7 @@ TEST(ExcellonRead, ToolTableStartsEmptyForEveryFile) {
 
 TEST(ExcellonRead, ErrorsNameFileAndLineAndKeepWhatWasDone) {
   const std::pair<const char*, const char*> cases[] = {
-      {"T1X\n", "6"}, {"X1.5Y0\n", "6"}, {"Y12A\n", "6"}, {"X99999999999999\n", "6"}};
+      {"T1X\n", "6"}, {"X1.5.2Y0\n", "6"}, {"Y12A\n", "6"}, {"X99999999999999\n", "6"}};
   for (const auto& [bad, line] : cases) {
     ObjectList target;
     ImportStatus status = Drill(std::string("M48\nT1C0.5\n%\nT1\nX010000Y010000\n") + bad + "X020000\n", target);

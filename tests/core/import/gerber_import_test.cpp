@@ -42,20 +42,24 @@ TEST(ForeignFiles, MacrosRegionsAndArcsInMillimetres) {
   ImportStatus status = ReadGerberFile(kForeign + "macros_mm.gbr", kC1, list);
   ASSERT_TRUE(status.ok()) << Tr(status.error, kLangEn);
   EXPECT_TRUE(status.warnings.empty());
-  EXPECT_EQ(Census(list), (std::map<std::pair<int, int>, int>{{{kTrack, kC1}, 2}, {{kCircle, kC1}, 3}, {{kZone, kC1}, 4}}));
+  EXPECT_EQ(Census(list), (std::map<std::pair<int, int>, int>{{{kTrack, kC1}, 2}, {{kCircle, kC1}, 1}, {{kZone, kC1}, 5}}));
   const TObjekt& arc = *list[2];
   EXPECT_EQ(arc.Pos, (TFloatPoint{500, 500}));
   EXPECT_FLOAT_EQ(arc.Size1, 512);  // 512.5 and 487.5 round to even
   EXPECT_FLOAT_EQ(arc.Size2, 488);
   EXPECT_EQ(arc.Spokes, 0);
   EXPECT_EQ(arc.Width, 90);
-  EXPECT_FLOAT_EQ(list[3]->Size1, 100);  // donut: outer and inner disc
-  EXPECT_FLOAT_EQ(list[4]->Size1, 50);
-  EXPECT_EQ(list[5]->Points, (std::vector<TFloatPoint>{{2425, -40}, {2575, -40}, {2575, 40}, {2425, 40}}));
-  ASSERT_EQ(list[6]->Points.size(), 8u);
-  EXPECT_NEAR(PointDistance(list[6]->Points[3], {3000, 0}), 86.59, 0.01);
-  EXPECT_EQ(list[7]->Points, (std::vector<TFloatPoint>{{3400, -100}, {3600, -100}, {3500, 100}}));
-  EXPECT_EQ(list[8]->Points, (std::vector<TFloatPoint>{{0, 2000}, {500, 2000}, {500, 2500}, {0, 2500}, {0, 2000}}));
+  // Donut: the inner disc has exposure off, so the flash is a ring (a zone with its hole).
+  const Region ring = test::ZoneArea(*list[3]);
+  EXPECT_NEAR(ring.Area(), kPi * (100 * 100 - 50 * 50), 150);  // circles flattened within 0.35 units
+  EXPECT_FALSE(ring.Contains({2000, 0}));
+  EXPECT_TRUE(ring.Contains({2075, 0}));
+  EXPECT_EQ(list[4]->Points, (std::vector<TFloatPoint>{{2425, -40}, {2575, -40}, {2575, 40}, {2425, 40}}));
+  // The octagon is rotated by 22.5 degrees: its exact outline.
+  ASSERT_EQ(list[5]->Points.size(), 8u);
+  for (TFloatPoint p : list[5]->Points) EXPECT_NEAR(PointDistance(p, {3000, 0}), 86.59, 0.1);
+  EXPECT_EQ(list[6]->Points, (std::vector<TFloatPoint>{{3400, -100}, {3600, -100}, {3500, 100}}));
+  EXPECT_EQ(list[7]->Points, (std::vector<TFloatPoint>{{0, 2000}, {500, 2000}, {500, 2500}, {0, 2500}, {0, 2000}}));
 }
 
 TEST(ForeignFiles, InchTrailingZerosAndSingleQuadrantArcs) {
@@ -101,8 +105,8 @@ TEST(RunGerberImport, NewBoardWithDrillsViasAndPlacement) {
   EXPECT_EQ(n[std::make_pair(int(kPad), int(kC1))], 3);
   EXPECT_EQ(n[std::make_pair(int(kPad), int(kC2))], 1);  // the C2 pads joined their C1 partners; one bare hole
   EXPECT_EQ(n[std::make_pair(int(kSmdPad), int(kC2))], 1);
-  EXPECT_EQ(n[std::make_pair(int(kZone), int(kO))], 4);
-  EXPECT_EQ(objs.size(), 7u + 7u - 3u + 1u + 9u);
+  EXPECT_EQ(n[std::make_pair(int(kZone), int(kO))], 5);
+  EXPECT_EQ(objs.size(), 7u + 7u - 3u + 1u + 8u);
   int vias = 0;
   for (const auto& o : objs)
     if (o->Kind == kPad && o->Layer == kC1) {

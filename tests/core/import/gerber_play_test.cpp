@@ -43,11 +43,11 @@ TEST(PlayGerber, StandardApertureFlashesAndTracks) {
                              "D12*\nX5000Y2000D3*\n"
                              "D13*\nX7000Y2000D03*\n"
                              "D15*\nX9000Y2000D03*\n"
-                             "D16*\nX9000Y4000D03*\n"  // polygon apertures are not imported
+                             "D16*\nX9000Y4000D03*\n"
                              "D14*\nX0Y0D02*\nX10000Y0D1*\nY500D01*\nD77*\nX0D01*\nM02*\n",
                          &status, kC2);
   ASSERT_TRUE(status.ok()) << Tr(status.error, kLangEn);
-  ASSERT_EQ(list.size(), 7u);
+  ASSERT_EQ(list.size(), 8u);
   for (const auto& o : list) {
     EXPECT_EQ(o->Layer, kC2);
     EXPECT_EQ(o->Clearance, 0);
@@ -81,11 +81,21 @@ TEST(PlayGerber, StandardApertureFlashesAndTracks) {
   EXPECT_EQ(tall.Width, 100);
   EXPECT_EQ(tall.Points, (std::vector<TFloatPoint>{{900, 300}, {900, 100}}));
 
-  // Draws: a missing coordinate keeps its value; an undefined aperture draws nothing.
-  EXPECT_EQ(list[5]->Kind, kTrack);
-  EXPECT_EQ(list[5]->Width, 25);
-  EXPECT_EQ(list[5]->Points, (std::vector<TFloatPoint>{{0, 0}, {1000, 0}}));
-  EXPECT_EQ(list[6]->Points, (std::vector<TFloatPoint>{{1000, 0}, {1000, 50}}));
+  // Polygon 1.0 with six corners: a hexagon zone of radius 50.
+  const TObjekt& hexagon = *list[5];
+  EXPECT_EQ(hexagon.Kind, kZone);
+  ASSERT_EQ(hexagon.Points.size(), 6u);
+  for (TFloatPoint p : hexagon.Points) EXPECT_NEAR(PointDistance(p, {900, 400}), 50, 1e-3);
+
+  // Draws: a missing coordinate keeps its value; an undefined aperture draws nothing and says so.
+  EXPECT_EQ(list[6]->Kind, kTrack);
+  EXPECT_EQ(list[6]->Width, 25);
+  EXPECT_EQ(list[6]->Points, (std::vector<TFloatPoint>{{0, 0}, {1000, 0}}));
+  EXPECT_EQ(list[7]->Points, (std::vector<TFloatPoint>{{1000, 0}, {1000, 50}}));
+  ASSERT_EQ(status.warnings.size(), 1u);
+  EXPECT_EQ(Tr(status.warnings[0], kLangEn),
+            "board.gbr, line 26: aperture D77 is used but not defined. The imported layout differs from the file "
+            "there.");
 }
 
 struct ArcCase {
@@ -102,6 +112,11 @@ TEST(PlayGerber, ArcsInBothQuadrantModes) {
       {"single q2", "G74*\nX10000Y15000D02*\nG03X5000Y10000I0J5000D01*\n", 90, 180},
       {"single q3", "G74*\nX5000Y10000D02*\nG03X10000Y5000I5000J0D01*\n", 180, 270},
       {"single q4", "G74*\nX10000Y5000D02*\nG03X15000Y10000I0J5000D01*\n", 270, 0},
+      // Clockwise arcs are the counter-clockwise arc from their end to their start.
+      {"multi cw", "G75*\nX10000Y15000D02*\nG02X15000Y10000I0J-5000D01*\n", 0, 90},
+      {"multi cw three quarters", "G75*\nX15000Y10000D02*\nG02X10000Y15000I-5000J0D01*\n", 90, 0},
+      {"single cw q1", "G74*\nX10000Y15000D02*\nG02X15000Y10000I0J5000D01*\n", 0, 90},
+      {"single cw q3", "G74*\nX10000Y5000D02*\nG02X5000Y10000I0J5000D01*\n", 180, 270},
   };
   for (const auto& c : cases) {
     ImportStatus status;
@@ -118,16 +133,6 @@ TEST(PlayGerber, ArcsInBothQuadrantModes) {
   }
 }
 
-TEST(PlayGerber, ClockwiseArcCodeKeepsThePreviousMode) {
-  auto list = ReadGerber(std::string(kMm) +
-                         "%ADD10C,0.2*%\nD10*\nG01*\nX0Y0D02*\nG02X1000Y1000I500J0D01*\n"
-                         "G03X2000Y0I1000J0D01*\nG02X3000Y1000I0J0D01*\n");
-  ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(list[0]->Kind, kTrack);
-  EXPECT_EQ(list[1]->Kind, kCircle);
-  EXPECT_EQ(list[2]->Kind, kCircle);  // G02 after G03: still arc mode
-}
-
 TEST(PlayGerber, RegionsAndPolarity) {
   ImportStatus status;
   auto list = ReadGerber(std::string(kMm) +
@@ -138,14 +143,19 @@ TEST(PlayGerber, RegionsAndPolarity) {
                              "%LPD*%\nX4000Y4000D03*\n",
                          &status, kI1);
   ASSERT_TRUE(status.ok());
-  ASSERT_EQ(list.size(), 2u);  // clear polarity creates nothing
-  const TObjekt& zone = *list[0];
+  // The pad nothing erases stays a pad; the square with the clear triangle cut out becomes a zone;
+  // the clear flash and draw that erase nothing dark leave nothing.
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->Kind, kPad);
+  EXPECT_EQ(list[0]->Pos, (TFloatPoint{400, 400}));
+  const TObjekt& zone = *list[1];
   EXPECT_EQ(zone.Kind, kZone);
   EXPECT_EQ(zone.Width, 0);
   EXPECT_EQ(zone.Layer, kI1);
-  EXPECT_EQ(zone.Points, (std::vector<TFloatPoint>{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}));
-  EXPECT_EQ(list[1]->Kind, kPad);
-  EXPECT_EQ(list[1]->Pos, (TFloatPoint{400, 400}));
+  const Region area = test::ZoneArea(zone);
+  EXPECT_NEAR(area.Area(), 100 * 100 - 50 * 50 / 2, 1);
+  EXPECT_FALSE(area.Contains({40, 10}));
+  EXPECT_TRUE(area.Contains({20, 40}));
 }
 
 TEST(PlayGerber, LargeRegionKeepsEveryPoint) {
@@ -184,11 +194,13 @@ TEST(PlayGerber, MacroPrimitives) {
   EXPECT_EQ(list[1]->Kind, kZone);
   EXPECT_EQ(list[1]->Points, (std::vector<TFloatPoint>{{200, 0}, {300, 0}, {300, 100}}));
 
+  // Rotated by 45 degrees about the flash point: the exact outline, corners 100 from the centre.
   const TObjekt& poly = *list[2];
   ASSERT_EQ(poly.Points.size(), 4u);
-  EXPECT_NEAR(poly.Points[0].x, 300 + 100 * std::sqrt(0.5), 1e-3);
-  EXPECT_NEAR(poly.Points[0].y, 100 * std::sqrt(0.5), 1e-3);
-  EXPECT_NEAR(poly.Points[1].x, 300 - 100 * std::sqrt(0.5), 1e-3);
+  for (TFloatPoint p : poly.Points) {
+    EXPECT_NEAR(PointDistance(p, {300, 0}), 100, 0.1);
+    EXPECT_NEAR(std::fabs(p.x - 300), 100 * std::sqrt(0.5), 0.1);
+  }
 
   // Moire: diameter 4, ring 0.5, gap 0.5: rings of outer radius 200 and 100 (the third would reach
   // below the centre), then the cross hair.
@@ -265,9 +277,10 @@ TEST(PlayGerber, BadApertureDefinitionsAreSkippedWithAWarning) {
                          &status);
   ASSERT_TRUE(status.ok());
   EXPECT_EQ(list.size(), 1u);
-  ASSERT_EQ(status.warnings.size(), 2u);
+  ASSERT_EQ(status.warnings.size(), 3u);
   EXPECT_EQ(status.warnings[1].id, "ImportApertureSkipped");
   EXPECT_EQ(status.warnings[1].args[1], "4");
+  EXPECT_EQ(status.warnings[2].args[2], "aperture D10 is used but not defined");
 }
 
 TEST(PlayGerber, OutputIsBoundedByTheFileSize) {

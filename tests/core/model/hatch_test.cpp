@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "model/hatch.h"
+#include "model/region.h"
 
 namespace tf {
 namespace {
@@ -41,6 +44,19 @@ TEST(Hatch, SpacingFromTheZone) {
   z->Option2 = 1;
   EXPECT_EQ(HatchSpacing(*z, 8), 16);
   EXPECT_TRUE(HatchLines({{0, 0}, {10, 0}}, 0).empty());
+}
+
+// A damaged zone reaching across the float range is hatched only within the coordinates the
+// region engine holds: a bounded number of lines, none beyond the limit.
+TEST(Hatch, DamagedZoneStaysWithinTheCoordinateLimit) {
+  const float far = 3e38f;
+  auto lines = HatchLines({{-far, -far}, {far, -far}, {far, far}, {-far, far}}, 1000000);
+  EXPECT_EQ(lines.size(), 2u * 19);  // every 10 m from -90 m to 90 m; the edges at 100 m are nudged off
+  for (const HatchSegment& l : lines)
+    for (IntPoint p : {l.a, l.b}) {
+      EXPECT_LE(std::abs(p.x), Region::kCoordLimit);
+      EXPECT_LE(std::abs(p.y), Region::kCoordLimit);
+    }
 }
 
 }  // namespace

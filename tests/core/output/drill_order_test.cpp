@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 
 #include "output/drill_order.h"
@@ -50,6 +52,26 @@ TEST(DrillOrder, MatchesTheFullScanOnSpreadsWithTies) {
       EXPECT_EQ(fast, PlainOrder(pads, start)) << s.name;
     }
   }
+}
+
+// Pads with damaged positions (NaN, infinite) are still ordered, after the ones with a distance.
+TEST(DrillOrder, DamagedPositionsStillGetAPlace) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<std::unique_ptr<TObjekt>> owned;
+  std::vector<const TObjekt*> pads;
+  for (TFloatPoint p : std::vector<TFloatPoint>{{nan, 0}, {100, 0}, {inf, -inf}, {0, 0}}) {
+    owned.push_back(NewPad(p, kC1, kShapeRound, 50, 20));
+    pads.push_back(owned.back().get());
+  }
+  NearestNeighbourOrder(pads, {0, 0});
+  ASSERT_EQ(pads.size(), 4u);
+  EXPECT_EQ(pads[0], owned[3].get());
+  EXPECT_EQ(pads[1], owned[1].get());
+  std::vector<const TObjekt*> sorted(pads), all;
+  for (const auto& o : owned) all.push_back(o.get());
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(sorted, all);  // every pad once
 }
 
 }  // namespace

@@ -103,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GerberExport, UncreatableFileIsAFailure) {
   TPlatine board;
   CopperBoard(board);
-  ExportResult r = PlotteGerberfile(board, {}, (TempDir() / "no" / "such" / "x.gbr").string());
+  const std::string path = (TempDir() / "no" / "such" / "x.gbr").string();
+  ExportResult r = PlotteGerberfile(board, {}, path);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.message.id, "GerberCannotCreate");
-  EXPECT_EQ(Tr(r.message, kLangFr), "Impossible de créer le fichier !");
+  EXPECT_EQ(Tr(r.message, kLangEn), "The file \"" + path + "\" can not be written.");
 }
 
 TEST(GerberExport, ModernMaskPolarityAndJobAttributes) {

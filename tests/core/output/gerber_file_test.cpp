@@ -11,7 +11,7 @@ struct Writer {
   TGerberFile g;
   explicit Writer(const std::string& layer = "L") {
     g.Path = (testing::TempDir() / "w.gbr").string();
-    EXPECT_TRUE(g.BeginFile(layer));
+    g.BeginFile(layer);
   }
   std::string Body() const {
     std::string s = g.Contents();
@@ -20,10 +20,22 @@ struct Writer {
   }
 };
 
-TEST(GerberFile, EmptyLayerIsHeaderAndEnd) {
+// A file without any aperture definition is taken for the old RS-274-D dialect; one is always defined.
+TEST(GerberFile, EmptyLayerIsHeaderOneApertureAndEnd) {
   Writer w("COPPER1");
-  ASSERT_TRUE(w.g.EndFile());
-  EXPECT_EQ(testing::ReadFile(w.g.Path), "%FSLAX32Y32*%\r\n%MOMM*%\r\n%LNCOPPER1*%\r\nG71*\r\nG01*\r\n%LPD*%\r\nM02*\r\n");
+  ASSERT_TRUE(w.g.EndFile().ok);
+  EXPECT_EQ(testing::ReadFile(w.g.Path),
+            "%FSLAX32Y32*%\r\n%MOMM*%\r\n%LNCOPPER1*%\r\nG71*\r\nG01*\r\n%ADD10C, 0.10*%\r\n%LPD*%\r\nM02*\r\n");
+}
+
+TEST(GerberFile, RegionsOnlyFileDefinesOneAperture) {
+  Writer w;
+  w.g.BeginRegion();
+  w.g.MoveTo(0, 0);
+  w.g.DrawTo(100, 0);
+  w.g.DrawTo(0, 100);
+  w.g.EndRegion();
+  EXPECT_NE(w.g.Contents().find("G01*\r\n%ADD10C, 0.10*%\r\n%LPD*%\r\nG36*"), std::string::npos);
 }
 
 TEST(GerberFile, ApertureNumbersStartAtTenInEveryFile) {
@@ -32,10 +44,10 @@ TEST(GerberFile, ApertureNumbersStartAtTenInEveryFile) {
   w.g.SetPenwidth(20);
   w.g.SetPenwidth(10);  // selected again, not defined again
   EXPECT_EQ(w.Body(), "G54D10*\r\nG54D11*\r\nG54D10*\r\n");
-  ASSERT_TRUE(w.g.EndFile());
-  ASSERT_TRUE(w.g.BeginFile("L"));
+  ASSERT_TRUE(w.g.EndFile().ok);
+  w.g.BeginFile("L");
   w.g.SetPenwidth(30);
-  ASSERT_TRUE(w.g.EndFile());
+  ASSERT_TRUE(w.g.EndFile().ok);
   EXPECT_NE(testing::ReadFile(w.g.Path).find("%ADD10C, 0.30*%\r\n%LPD*%\r\nG54D10*\r\n"), std::string::npos);
 }
 

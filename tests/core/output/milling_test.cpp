@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/geometry.h"
 #include "output/milling_contours.h"
@@ -42,6 +43,20 @@ std::unique_ptr<TObjekt> Track(std::initializer_list<TFloatPoint> pts, int w, ui
 }
 
 }  // namespace
+
+// Damaged pad sizes (negative, or kilometres wide) give capsules of bounded point count.
+TEST(MillingPolygons, CapsuleOfDamagedWidthStaysBounded) {
+  EXPECT_EQ(MillingCapsule({0, 0}, {1000, 0}, -60).size(), size_t(2 * 3 + 2));
+  EXPECT_EQ(MillingCapsule({0, 0}, {1000, 0}, 2000000000).size(), size_t(2 * 4096 + 2));
+}
+
+// Objects beyond the coordinates a layout holds (damaged files) have nothing to mill around.
+TEST(MillingPolygons, DamagedObjectsGiveNoPolygons) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_TRUE(ObjectPolygons(*NewPad({nan, 0}, kC1, kShapeOblongH, 50, 20)).empty());
+  EXPECT_TRUE(ObjectPolygons(*NewPad({0, 0}, kC1, kShapeRound, 3e9f, 20)).empty());
+  EXPECT_FALSE(ObjectPolygons(*NewPad({0, 0}, kC1, kShapeOblongH, 50, 20)).empty());
+}
 
 TEST(MillingPolygons, CapsuleHasTwoArcsAndRunsClockwiseAfterOrienting) {
   MillPolygon c = MillingCapsule({0, 0}, {1000, 0}, 60);

@@ -1,0 +1,141 @@
+#include "util/output_file.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <unistd.h>
+#define TF_HAVE_POSIX_IO 1
+#endif
+
+namespace tf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTempInfix = ".tmp";
+constexpr int kMaxLinkDepth = 40;
+
+// The file a path finally names: symbolic links are followed, so saving replaces what the link
+// points to instead of the link itself.
+bool FollowLinks(fs::path& p) {
+  std::error_code ec;
+  for (int depth = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++depth) {
+    if (depth == kMaxLinkDepth) return false;
+    fs::path target = fs::read_symlink(p, ec);
+    if (ec) return false;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return true;
+}
+
+bool MayWrite(const fs::path& p) {
+  std::error_code ec;
+  fs::file_status st = fs::status(p, ec);
+  if (!fs::exists(st)) return true;  // a new file; whether the folder takes it shows when it is created
+  if (fs::is_directory(st)) return false;
+  // The permission bits count even for a user whom the system would let through: a file marked
+  // read-only is one its owner protected.
+  constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((st.permissions() & anyWrite) == fs::perms::none) return false;
+#ifdef TF_HAVE_POSIX_IO
+  if (::access(p.c_str(), W_OK) != 0) return false;
+#endif
+  return true;
+}
+
+std::string TempNameFor(const fs::path& target) {
+  static std::atomic<unsigned> counter{0};
+  auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::string name = "." + target.filename().string() + std::string(kTempInfix) + std::to_string(stamp & 0xFFFFFF) +
+                     "-" + std::to_string(counter++);
+  return (target.parent_path() / name).string();
+}
+
+void RemoveStaleTemporaries(const fs::path& target) {
+  std::error_code ec;
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string name = target.filename().string();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (IsTemporaryOf(it->path().filename().string(), name)) {
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+    }
+  }
+}
+
+bool WriteAll(std::FILE* f, std::string_view bytes) {
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+#ifdef TF_HAVE_POSIX_IO
+  ok = ok && ::fsync(::fileno(f)) == 0;
+#endif
+  return ok;
+}
+
+// After the rename the folder entry itself must reach the disk, or a crash may bring back the old file.
+void SyncFolder(const fs::path& target) {
+#ifdef TF_HAVE_POSIX_IO
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+#else
+  (void)target;
+#endif
+}
+
+}  // namespace
+
+bool IsTemporaryOf(std::string_view name, std::string_view target) {
+  if (name.size() <= target.size() + 1 + kTempInfix.size() || name[0] != '.') return false;
+  name.remove_prefix(1);
+  if (!name.starts_with(target)) return false;
+  name.remove_prefix(target.size());
+  if (!name.starts_with(kTempInfix)) return false;
+  name.remove_prefix(kTempInfix.size());
+  if (name.empty()) return false;
+  for (char c : name)
+    if (!(c >= '0' && c <= '9') && c != '-') return false;
+  return true;
+}
+
+FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const FileWriteResult failed{false, {"FileNotWritable", {path}}};
+  fs::path target(path);
+  if (path.empty() || !FollowLinks(target) || target.filename().empty() || !MayWrite(target)) return failed;
+  RemoveStaleTemporaries(target);
+
+  std::string temp;
+  std::FILE* f = nullptr;
+  for (int attempt = 0; attempt < 16 && !f; ++attempt) {
+    temp = TempNameFor(target);
+    f = std::fopen(temp.c_str(), "wbx");  // never reuse an existing file
+  }
+  if (!f) return failed;
+  bool ok = WriteAll(f, bytes);
+  ok = std::fclose(f) == 0 && ok;
+  std::error_code ec;
+  if (ok) {
+    // The replacement keeps the permissions of the file it replaces.
+    auto perms = fs::status(target, ec).permissions();
+    if (!ec && perms != fs::perms::unknown) fs::permissions(temp, perms, ec);
+    fs::rename(temp, target, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    fs::remove(temp, ec);
+    return failed;
+  }
+  SyncFolder(target);
+  return {};
+}
+
+}  // namespace tf

@@ -1,0 +1,80 @@
+// Outputs replace a previous file only when they were written completely, and never a file the
+// user protected.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/board_file.h"
+#include "cli/cli_runner.h"
+#include "core/output/gerber_fixtures.h"
+
+namespace tf {
+namespace {
+
+namespace fs = std::filesystem;
+using tf::test::CliRun;
+using tf::test::RunShell;
+using namespace tf::testing;
+
+void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// Runs the tool with no room for a single byte of output, as on a full disk.
+CliRun RunOnFullDisk(const std::string& args) {
+  return RunShell("bash -c \"ulimit -f 0; trap '' XFSZ; exec '" + std::string(TF_CLI) + "' " + args + "\"");
+}
+
+TEST(OutputSafety, FailedExportsLeaveThePreviousFilesByteIdentical) {
+  const fs::path dir = TempDir();
+  const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", PunchBoard, kC1);
+  fs::create_directories(dir / "all");
+  const std::string previous = "a good file from yesterday\r\n";
+  struct {
+    fs::path out;
+    std::string args;
+  } cases[] = {
+      {dir / "c1.gbr", "export gerber " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.gbr")},
+      {dir / "all" / "Copper1.GBR", "export gerber " + Quoted(board) + " --all --x2 -o " + Quoted(dir / "all")},
+      {dir / "holes.drl", "export drill " + Quoted(board) + " -o " + Quoted(dir / "holes.drl")},
+      {dir / "c1.plt", "export milling " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.plt")},
+      {dir / "copy.tfl", "convert " + Quoted(board) + " " + Quoted(dir / "copy.tfl")},
+  };
+  for (const auto& c : cases) {
+    Put(c.out, previous);
+    CliRun r = RunOnFullDisk(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find("traceforge-cli: The file \"" + c.out.string() + "\" can not be written."), std::string::npos)
+        << c.args << "\n" << r.out;
+    EXPECT_EQ(ReadFile(c.out), previous) << c.args;
+  }
+  // Nothing half-written stays behind.
+  for (const auto& e : fs::recursive_directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST(OutputSafety, ProtectedTargetsAreRefusedAndLinksKept) {
+  const fs::path dir = TempDir();
+  const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", PunchBoard, kC1);
+  const fs::path locked = dir / "locked.tfl";
+  Put(locked, "protected project");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+  for (const std::string& args :
+       {"convert " + Quoted(board) + " " + Quoted(locked), "export gerber " + Quoted(board) + " --layer C1 -o " +
+                                                               Quoted(locked)}) {
+    CliRun r = tf::test::RunCli(args);
+    EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find("can not be written"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadFile(locked), "protected project");
+  }
+  fs::create_directories(dir / "real");
+  fs::create_symlink("real/out.gbr", dir / "link.gbr");
+  CliRun r = tf::test::RunCli("export gerber " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "link.gbr"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.gbr")));
+  EXPECT_NE(ReadFile(dir / "real" / "out.gbr").find("M02*"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tf

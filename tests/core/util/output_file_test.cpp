@@ -1,0 +1,127 @@
+#include "util/output_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tf {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDir() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  fs::path dir = fs::temp_directory_path() / "traceforge-util-tests" / info->name();
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+std::vector<std::string> Names(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Lowers the file size limit for this process, as a full disk would stop a write half-way.
+struct FileSizeLimit {
+  rlimit saved{};
+  void (*savedHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lower = saved;
+    lower.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lower);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedHandler);
+  }
+};
+
+TEST(OutputFile, FailedWriteLeavesThePreviousFileAndNoTemporary) {
+  const fs::path dir = FreshDir(), target = dir / "board.gbr";
+  Put(target, "previous contents\n");
+  FileWriteResult r;
+  {
+    FileSizeLimit limit(4096);
+    r = WriteFileAtomically(target.string(), std::string(200000, 'X'));
+  }
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.id, "FileNotWritable");
+  EXPECT_EQ(Tr(r.error, kLangEn), "The file \"" + target.string() + "\" can not be written.");
+  EXPECT_EQ(Read(target), "previous contents\n");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"board.gbr"});
+}
+
+TEST(OutputFile, ReplacesTheTargetAndKeepsItsPermissions) {
+  const fs::path dir = FreshDir(), target = dir / "drill.drl";
+  Put(target, "old");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteFileAtomically(target.string(), "new").ok);
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"drill.drl"});
+}
+
+TEST(OutputFile, ReadOnlyTargetOrFolderIsRefused) {
+  const fs::path dir = FreshDir(), target = dir / "project.tfl";
+  Put(target, "protected");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  FileWriteResult r = WriteFileAtomically(target.string(), "replacement");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.args, std::vector<std::string>{target.string()});
+  EXPECT_EQ(Read(target), "protected");
+  EXPECT_FALSE(WriteFileAtomically(dir.string(), "x").ok);
+  EXPECT_FALSE(WriteFileAtomically((dir / "missing" / "x.gbr").string(), "x").ok);
+  EXPECT_FALSE(WriteFileAtomically("", "x").ok);
+}
+
+TEST(OutputFile, SymbolicLinkIsFollowedAndKept) {
+  const fs::path dir = FreshDir();
+  fs::create_directories(dir / "real");
+  Put(dir / "real" / "c1.gbr", "old");
+  fs::create_symlink("real/c1.gbr", dir / "link.gbr");       // relative to the link's folder
+  fs::create_symlink(dir / "link.gbr", dir / "chain.gbr");   // a link to a link
+  ASSERT_TRUE(WriteFileAtomically((dir / "chain.gbr").string(), "new").ok);
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "chain.gbr")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.gbr")));
+  EXPECT_EQ(Read(dir / "real" / "c1.gbr"), "new");
+  // A dangling link gets its file created.
+  fs::create_symlink("real/new.gbr", dir / "dangling.gbr");
+  ASSERT_TRUE(WriteFileAtomically((dir / "dangling.gbr").string(), "made").ok);
+  EXPECT_EQ(Read(dir / "real" / "new.gbr"), "made");
+  // A loop of links is no file.
+  fs::create_symlink("loop2", dir / "loop1");
+  fs::create_symlink("loop1", dir / "loop2");
+  EXPECT_FALSE(WriteFileAtomically((dir / "loop1").string(), "x").ok);
+}
+
+TEST(OutputFile, TemporariesOfKilledSavesOfTheSameTargetAreRemoved) {
+  const fs::path dir = FreshDir();
+  for (const char* name : {".out.tfl.tmp1234", ".out.tfl.tmp99-3", ".other.tfl.tmp1", "out.tfl.tmp5", ".out.tfl.tmpx",
+                           ".out.tfl.bak"})
+    Put(dir / name, "left over");
+  ASSERT_TRUE(WriteFileAtomically((dir / "out.tfl").string(), "saved").ok);
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{".other.tfl.tmp1", ".out.tfl.bak", ".out.tfl.tmpx", "out.tfl",
+                                                  "out.tfl.tmp5"}));
+}
+
+}  // namespace
+}  // namespace tf
