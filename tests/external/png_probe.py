@@ -61,4 +61,5 @@ def main():
         print(sum(px) // 3)
 
 
-main()
+if __name__ == '__main__':
+    main()

@@ -80,6 +80,14 @@ std::string FormatDrillSize(int32_t d, DrillUnit unit) {
   return s;
 }
 
+// The current-revision form always writes the diameter with a point: a reader may take "C1" for a
+// number in the coordinate format (gerbv makes it 100 mm in 3.3).
+static std::string ToolSizeText(int32_t d, const DrillExportOptions& opt) {
+  std::string s = FormatDrillSize(d, opt.unit);
+  if (opt.modern && s.find('.') == std::string::npos) s += ".0";
+  return s;
+}
+
 ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& opt) {
   ExcellonText out;
   std::string& t = out.text;
@@ -126,7 +134,7 @@ ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& opt) 
     line(opt.m71 ? "M71" : "METRIC");
   }
   for (size_t i = 0; i < diameters.size(); ++i)
-    line("T" + TwoDigits(i + 1) + "C" + FormatDrillSize(diameters[i], opt.unit));
+    line("T" + TwoDigits(i + 1) + "C" + ToolSizeText(diameters[i], opt));
 
   int64_t left = 0, right = 0;
   if (opt.side == DrillSide::BottomHpgl) {

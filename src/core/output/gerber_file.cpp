@@ -209,6 +209,9 @@ void TGerberFile::PlotObject(const TObjekt& o, int32_t d, bool clearPass) {
           DrawTo(h.b.x, int64_t(h.b.y) + YOffset);
         }
       }
+      // A zone without an outline width has no outline: a zero-size stroke draws nothing by the
+      // format, but readers show it as a hairline that grows the zone.
+      if (width <= 0) return;
       SetPenwidth(width);
       MoveTo(pts[0]);
       for (size_t i = 1; i < pts.size(); ++i) DrawTo(pts[i]);
