@@ -263,6 +263,10 @@ void TForm1::CollectSettings() {
   p.Makro = macroPanel_->isVisible();
   p.DRC = drcPanel_->isVisible();
   p.Eigenschaften = propertiesPanel_->isVisible();
+  if (macroView_) {
+    const QString sub = QDir(macroView_->Root()).relativeFilePath(macroView_->SelectedFolder());
+    p.MakroOrdner = sub == "." || sub.startsWith("..") ? std::string() : sub.toStdString();
+  }
   if (macroPanel_->width() > 0 && macroPanel_->isVisible()) p.MakroBreite = macroPanel_->width();
   o.AutoSave = autoSaveTimer_->isActive();
   o.AutoSaveTime = autoSaveTimer_->interval();

@@ -37,6 +37,7 @@ void TForm1::BuildEnginePanels() {
   drcPanel_->layout()->addWidget(drcView_);
   connect(drcView_, &DrcPanel::markersChanged, canvas_, &BoardCanvas::InvalidateBoard);
   connect(drcView_, &DrcPanel::zoomRequested, this, &TForm1::ZoomToFinding);
+  connect(drcView_, &DrcPanel::closeRequested, this, [this] { RunCommand("DrcPanel"); });
 
   macroView_ = new MacroPanel(macroPanel_);
   macroPanel_->layout()->addWidget(macroView_);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QThread>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <atomic>
 
@@ -106,6 +107,12 @@ DrcPanel::~DrcPanel() {
 void DrcPanel::Build() {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
+  auto* close = new QToolButton(this);
+  close->setObjectName("SB_DRCFenster");
+  close->setAutoRaise(true);
+  close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  connect(close, &QToolButton::clicked, this, &DrcPanel::closeRequested);
+  column->addWidget(close, 0, Qt::AlignRight);
   QGridLayout* grids[3];
   for (int g = 0; g < 3; ++g) {
     auto* box = new QGroupBox(T(kGroups[g]), this);

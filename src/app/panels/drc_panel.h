@@ -52,6 +52,7 @@ class DrcPanel : public QWidget {
   void markersChanged();         // the selected lines changed: repaint the board
   void zoomRequested(IntRect r); // double click on a line
   void finished();
+  void closeRequested();  // the panel's own button (SB_DRCFenster)
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;

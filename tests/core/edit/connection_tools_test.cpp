@@ -52,12 +52,12 @@ TEST(ConnectTool, TwoPadsConnectAndTheSamePairClickedAgainDisconnects) {
   PadBench pb;
   auto t = MakeTool(kToolConnect);
   pb.Activate(*t);
-  pb.MoveTo(*t, 1010, -1000);
+  EXPECT_TRUE(pb.MoveTo(*t, 1010, -1000).boardChanged);
   EXPECT_TRUE(pb.a->Selected) << "the pad under the mouse is highlighted";
-  ASSERT_EQ(t->Figure().objects.size(), 1u);
+  EXPECT_FALSE(pb.MoveTo(*t, 1020, -1000).boardChanged) << "same pad: no repaint";
   pb.Click(*t, 1010, -1000);
   EXPECT_EQ(t->HintId(), "Status.9.second");
-  pb.MoveTo(*t, 2000, -1500);
+  EXPECT_TRUE(pb.MoveTo(*t, 2000, -1500).boardChanged);
   EXPECT_FALSE(pb.a->Selected) << "the highlight leaves with the mouse";
   ASSERT_EQ(t->Figure().lines.size(), 1u);
   EXPECT_TRUE(t->Figure().lines[0].dotted);

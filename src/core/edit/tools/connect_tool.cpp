@@ -16,11 +16,6 @@ std::string ConnectTool::HintId() const { return StatusHintId(kToolConnect, stat
 void ConnectTool::UpdateFigure(TFloatPoint mouse) {
   mouse_ = mouse;
   figure_.Clear();
-  // The hover pad is selected; the overlay shows it so the board picture need not be redrawn.
-  if (state_.hover) {
-    figure_.objects = {state_.hover};
-    figure_.asSelected = true;
-  }
   if (state_.start) {
     OverlayPolyline line;
     line.points = {PadCentre(*state_.start), mouse};
@@ -32,7 +27,8 @@ void ConnectTool::UpdateFigure(TFloatPoint mouse) {
 void ConnectTool::Move(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
   ObjectList& list = ctx.project.Objects();
   const int i = PickObject(list, ctx.project.working.Layers(), ctx.index, {RoundPoint(e.board), ctx.view.zoom, true});
-  ConnectionToolMove(state_, i >= 0 ? list[size_t(i)].get() : nullptr);
+  // The hover pad is shown selected in the board picture.
+  if (ConnectionToolMove(state_, i >= 0 ? list[size_t(i)].get() : nullptr)) out.boardChanged = true;
   UpdateFigure(e.board);
   out.overlayChanged = true;
   out.hintId = HintId();
