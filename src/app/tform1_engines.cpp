@@ -143,7 +143,10 @@ void TForm1::RefreshGroundPlaneControls(bool plane) {
   // The clearance edit and the keep-out button belong to a pressed ground-plane button.
   clearanceEdit_->setVisible(plane);
   clearanceEdit_->setEnabled(plane);
-  if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche")) keepOut->setVisible(plane);
+  if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche")) {
+    keepOut->setVisible(plane);
+    if (!plane) keepOut->setChecked(false);
+  }
 }
 
 void TForm1::ClearanceEdited() {

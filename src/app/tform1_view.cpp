@@ -103,7 +103,7 @@ void TForm1::UpdateCommandStates() {
 void TForm1::BoardChanged() {
   if (closing_ || !project_.Shown()) return;
   pickIndex_.Invalidate();
-  if (drcView_) drcView_->BoardShown(project_.shown);
+  if (drcView_) drcView_->BoardShown(project_.Shown());
   RefreshTabs();
   RefreshLayerButtons();
   RefreshGridButton();

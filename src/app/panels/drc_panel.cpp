@@ -86,6 +86,7 @@ struct DrcPanel::Job {
   IntRect area;
   DrcResult result;
   std::atomic<bool> abort{false};
+  bool discard = false;  // set on the GUI thread: the findings are no longer wanted
   std::atomic<int> lastPercent{-1};
   QThread* thread = nullptr;
 };
@@ -209,6 +210,7 @@ void DrcPanel::SetLayerColors(const std::array<uint32_t, 7>& colors, uint32_t ba
 }
 
 void DrcPanel::Clear() {
+  if (job_) job_->discard = true;  // a run still going belongs to what was shown before
   Abort();
   findings_.clear();
   {
@@ -221,9 +223,9 @@ void DrcPanel::Clear() {
   emit markersChanged();
 }
 
-void DrcPanel::BoardShown(int shownBoard) {
-  if (shownBoard == board_) return;
-  board_ = shownBoard;
+void DrcPanel::BoardShown(const void* board) {
+  if (board == board_) return;
+  board_ = board;
   Clear();
 }
 
@@ -252,7 +254,7 @@ void DrcPanel::Run(bool window) {
     job->objects.push_back(std::move(copy));
   }
   job_ = job;
-  board_ = project_.shown;
+  board_ = project_.Shown();
   ShowProgress(0, T("Drc.Running"));
   complete_->setEnabled(false);
   window_->setEnabled(false);
@@ -282,7 +284,7 @@ void DrcPanel::Finish() {
   QApplication::restoreOverrideCursor();
   complete_->setEnabled(true);
   window_->setEnabled(true);
-  if (!job) return;
+  if (!job || job->discard) return;
   findings_ = std::move(job->result.findings);
   {
     const QSignalBlocker block(list_);

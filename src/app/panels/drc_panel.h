@@ -42,7 +42,7 @@ class DrcPanel : public QWidget {
   // Results and markers go; a running check is stopped.
   void Clear();
   // Called after board changes: the results belong to one board and are dropped on another.
-  void BoardShown(int shownBoard);
+  void BoardShown(const void* board);
 
   const std::vector<DrcFinding>& Findings() const { return findings_; }
   std::vector<const DrcFinding*> SelectedFindings() const;
@@ -65,7 +65,7 @@ class DrcPanel : public QWidget {
 
   TProjekt& project_;
   const ViewState& view_;
-  int board_ = -1;
+  const void* board_ = nullptr;
   std::vector<DrcFinding> findings_;
   std::shared_ptr<Job> job_;
   QElapsedTimer timer_;
