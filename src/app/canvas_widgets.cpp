@@ -1,5 +1,7 @@
 #include "app/canvas_widgets.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -12,6 +14,7 @@ BoardCanvas::BoardCanvas(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);  // macros from the library panel
 }
 
 void BoardCanvas::InvalidateBoard() {
@@ -68,6 +71,25 @@ void BoardCanvas::wheelEvent(QWheelEvent* e) {
   else
     e->ignore();
 }
+void BoardCanvas::dragEnterEvent(QDragEnterEvent* e) {
+  if (onDragMove && onDragMove(e)) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void BoardCanvas::dragMoveEvent(QDragMoveEvent* e) {
+  if (onDragMove && onDragMove(e)) e->acceptProposedAction();
+  else e->ignore();
+}
+
+void BoardCanvas::dragLeaveEvent(QDragLeaveEvent*) {
+  if (onDragLeave) onDragLeave();
+}
+
+void BoardCanvas::dropEvent(QDropEvent* e) {
+  if (onDrop) onDrop(e);
+  e->acceptProposedAction();
+}
+
 void BoardCanvas::leaveEvent(QEvent*) {
   if (onLeave) onLeave();
 }

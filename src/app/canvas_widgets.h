@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 
+class QDropEvent;
+
 #include "view/board_canvas.h"
 
 namespace tf::app {
@@ -22,6 +24,10 @@ class BoardCanvas : public QWidget {
   std::function<void(QMouseEvent*)> onMousePress, onMouseMove, onMouseRelease, onDoubleClick;
   std::function<void(QWheelEvent*)> onWheel;
   std::function<void()> onLeave;
+  // A dragged macro over the drawing area: accept/move (true accepts), leave, drop.
+  std::function<bool(QDropEvent*)> onDragMove;
+  std::function<void()> onDragLeave;
+  std::function<void(QDropEvent*)> onDrop;
 
   // The board changed (or its zoom): the picture is painted again.
   void InvalidateBoard();
@@ -37,6 +43,10 @@ class BoardCanvas : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   tf::BoardCanvas picture_;

@@ -21,10 +21,13 @@
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/panels/drc_panel.h"
+#include "app/panels/macro_panel.h"
 #include "app/shell_rules.h"
 #include "app/tform1.h"
 #include "app/ui_text.h"
 #include "app/vur_spin_edit.h"
+#include "edit/drc_settings.h"
 #include "files/layout_file.h"
 #include "view/color_scheme.h"
 
@@ -104,6 +107,7 @@ void TForm1::StartSequence() {
   ini_ = std::make_unique<IniFile>(location.SettingsFile());
   settings_ = ReadAppSettings(*ini_, location.folder);
   ApplyReadSettings();
+  drcView_->SetLimits(LoadDrcLimits(*ini_));
 
   // 10-11. Texts, clearance, ground plane, command states; then the deferred start.
   ApplyTexts();
@@ -195,6 +199,8 @@ void TForm1::RunDeferredStart() {
   Action("TB_Eigenschaften")->setChecked(p.Eigenschaften);
   canvas_->InvalidateBoard();
   RefreshView();
+  ScanMacros();
+  macroView_->SelectFolder(QString::fromStdString(p.MakroOrdner));
   if (splash_) {
     // Keeps the picture up for a moment once everything is ready.
     QPointer<AboutWindow> splash = splash_;
@@ -274,6 +280,10 @@ void TForm1::CollectSettings() {
   p.Makro = macroPanel_->isVisible();
   p.DRC = drcPanel_->isVisible();
   p.Eigenschaften = propertiesPanel_->isVisible();
+  if (macroView_) {
+    const QString sub = QDir(macroView_->Root()).relativeFilePath(macroView_->SelectedFolder());
+    p.MakroOrdner = sub == "." || sub.startsWith("..") ? std::string() : sub.toStdString();
+  }
   if (macroPanel_->width() > 0 && macroPanel_->isVisible()) p.MakroBreite = macroPanel_->width();
   o.AutoSave = autoSaveTimer_->isActive();
   o.AutoSaveTime = autoSaveTimer_->interval();
@@ -301,7 +311,10 @@ void TForm1::ShutdownSequence() {
   while (!project_.boards.empty()) DeleteBoard(project_, 0, true);
   clipboard_.clear();
   // 3. Settings, inside one guard: a write error changes nothing of the closing.
-  if (ini_) WriteAppSettings(*ini_, settings_);
+  if (ini_) {
+    WriteAppSettings(*ini_, settings_);
+    SaveDrcLimits(*ini_, drcView_->Limits());
+  }
 }
 
 bool TForm1::event(QEvent* e) {

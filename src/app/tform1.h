@@ -12,6 +12,7 @@
 
 #include "app/app_settings.h"
 #include "app/tool_keys.h"
+#include "connect/autorouter.h"
 #include "files/settings_companion.h"
 #include "files/settings_ini.h"
 #include "edit/favourite_lists.h"
@@ -39,6 +40,7 @@ class QRadioButton;
 class QWidget;
 class QMouseEvent;
 class QWheelEvent;
+class QDropEvent;
 class QPainter;
 
 namespace tf::app {
@@ -48,6 +50,9 @@ class BoardCanvas;
 class RulerStrip;
 class BoardOverview;
 class TVurSpinEdit;
+class DrcPanel;
+class MacroPanel;
+class TAutoRouter;
 
 // The window's normal (not maximised) rectangle from the settings, on the available screen area.
 QRect NormalWindowRect(const WindowSettings& w, const QRect& available);
@@ -189,6 +194,24 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   bool WriteFile(const std::string& path);
   void Deselect();
   void WireCanvas();
+  // The connectivity engines in the window (tform1_engines.cpp): router window, DRC and macro
+  // panels, ground-plane controls and the solder mask.
+  void BuildEnginePanels();
+  void RegisterEngineCommands();
+  void ShowRouterWindow(bool on);
+  void ToggleDrcPanel();
+  void ZoomToFinding(const IntRect& r);
+  void RefreshGroundPlaneControls(bool plane);
+  void ClearanceEdited();
+  void CmdKeepOut(bool down);
+  void CmdResetSolderMask();
+  QString MacroRoot() const;
+  void ScanMacros();
+  void CmdSaveMacro();
+  void CmdMacroNewFolder();
+  bool MacroDragMove(QDropEvent* e);
+  void MacroDrop(QDropEvent* e);
+  Overlay EngineFigure() const;  // the router's search window and a dragged macro
   // The tools of the drawing area (tform1_tools.cpp).
   Tool& ActiveTool();
   TObjekt* DrawnFigure();  // the track or zone being drawn, if any
@@ -305,6 +328,14 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QTimer* autoSaveTimer_ = nullptr;
   QTimer* setStandardTimer_ = nullptr;
   QPointer<AboutWindow> splash_;
+  DrcPanel* drcView_ = nullptr;
+  MacroPanel* macroView_ = nullptr;
+  TAutoRouter* router_ = nullptr;
+  RouteCallbacks routeCallbacks_;
+  std::optional<std::pair<TFloatPoint, TFloatPoint>> routeWindow_;
+  std::optional<TFloatPoint> macroDragAt_;  // where a dragged macro would land
+  bool clearanceUndoDue_ = false;  // one undo step per visit of the clearance edit
+  int clearanceQuiet_ = 0;         // the program fills the clearance edit
 };
 
 }  // namespace tf::app

@@ -92,38 +92,6 @@ void TForm1::BuildRegions() {
   propertiesPanel_ = BuildSidePanel("P_Eigenschaften", "App.PropertiesPanel");
   drcPanel_ = BuildSidePanel("P_DRC", "App.DrcPanel");
   macroPanel_ = BuildSidePanel("P_Makro", "App.MacroPanel");
-  // The macro panel holds the folder tree, the preview and the macro buttons.
-  {
-    auto* layout = static_cast<QVBoxLayout*>(macroPanel_->layout());
-    auto* tree = new QTreeWidget(macroPanel_);
-    tree->setObjectName("MakroTree");
-    tree->setHeaderHidden(true);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree](QPoint pos) { Menu("MakroPopup")->popup(tree->mapToGlobal(pos)); });
-    layout->addWidget(tree, 1);
-    auto* preview = new QFrame(macroPanel_);
-    preview->setObjectName("P_MakroVorschau");
-    preview->setFrameShape(QFrame::StyledPanel);
-    preview->setMinimumHeight(120);
-    preview->setStyleSheet("#P_MakroVorschau { background: black; }");
-    layout->addWidget(preview);
-    auto* text = new QLabel(macroPanel_);
-    text->setObjectName("P_MakroText");
-    layout->addWidget(text);
-    auto* buttons = new QHBoxLayout();
-    for (const char* name : {"SB_MakroSave", "SB_MakroDelete", "SB_MakroSpiegeln", "SB_MakroLayerChange"}) {
-      auto* b = new QToolButton(macroPanel_);
-      b->setObjectName(name);
-      b->setAutoRaise(true);
-      buttons->addWidget(b);
-    }
-    static_cast<QToolButton*>(macroPanel_->findChild<QToolButton*>("SB_MakroSave"))->setIcon(MakeIcon("save"));
-    macroPanel_->findChild<QToolButton*>("SB_MakroDelete")->setIcon(MakeIcon("delete"));
-    macroPanel_->findChild<QToolButton*>("SB_MakroSpiegeln")->setIcon(MakeIcon("mirror_h"));
-    macroPanel_->findChild<QToolButton*>("SB_MakroLayerChange")->setIcon(MakeIcon("transparent"));
-    layout->addLayout(buttons);
-  }
   splitter_->addWidget(propertiesPanel_);
   splitter_->addWidget(drcPanel_);
   splitter_->addWidget(macroPanel_);
@@ -133,6 +101,7 @@ void TForm1::BuildRegions() {
   column->addLayout(middle, 1);
   column->addWidget(BuildStatusBar());
   setCentralWidget(central);
+  BuildEnginePanels();
 }
 
 QWidget* TForm1::BuildSidePanel(const char* name, const char* titleId) {
@@ -147,7 +116,7 @@ QWidget* TForm1::BuildSidePanel(const char* name, const char* titleId) {
   title->setStyleSheet("font-weight: bold; padding: 2px; background: palette(dark); color: palette(bright-text);");
   captionLabels_ << title;
   layout->addWidget(title);
-  if (QString(name) != "P_Makro") {
+  if (QString(name) == "P_Eigenschaften") {
     auto* later = new QLabel(panel);
     later->setProperty("captionId", "App.PanelLater");
     later->setAlignment(Qt::AlignCenter);
@@ -434,9 +403,9 @@ QWidget* TForm1::BuildStatusBar() {
   clearanceEdit_ = new TVurSpinEdit(bar);
   clearanceEdit_->setObjectName("SE_FreistanzOffset");
   clearanceEdit_->SetMin(0.0);
-  clearanceEdit_->SetMax(9.99);
-  clearanceEdit_->SetStep(0.01);
-  clearanceEdit_->SetNachkommaStellen(2);
+  clearanceEdit_->SetMax(5.0);
+  clearanceEdit_->SetStep(0.1);
+  clearanceEdit_->SetNachkommaStellen(2);  // a selection's clearance such as 0.25 mm shows exactly
   clearanceEdit_->SetMitEinheit(true);
   clearanceEdit_->setFixedWidth(92);
   hintWidgets_.insert("SE_FreistanzOffset", clearanceEdit_);

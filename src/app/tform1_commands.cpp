@@ -151,6 +151,7 @@ void TForm1::RegisterCommands() {
   };
   c["Paste"] = [this](int) { CmdPaste(); };
   c["Duplicate"] = [this](int) { CmdDuplicate(); };
+  RegisterEngineCommands();
   WireToolPanel();
 }
 
@@ -165,6 +166,8 @@ void TForm1::RunCommand(const QString& command, int tag) {
     it.value()(tag);
   else
     CmdNotAvailable();
+  // The command may have removed what the tool pointed at (undo, delete).
+  if (!kViewOnly.contains(command) && project_.Shown()) ActiveTool().BoardReplaced();
 }
 
 void TForm1::CmdNotAvailable() {
@@ -186,8 +189,11 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
     return QString();
   }() : button;
   if (QToolButton* b = toolButtons_.value(name)) b->setChecked(true);
-  // Every tool but edit and zoom starts with nothing selected.
-  if (mode != 0 && mode != 3 && !keepSelection && project_.Shown()) DeselectAll(project_.Objects());
+  // Every tool but edit and zoom starts with nothing selected; the connections tool deselects
+  // only the pads itself.
+  if (mode != 0 && mode != 3 && mode != kToolConnect && !keepSelection && project_.Shown())
+    DeselectAll(project_.Objects());
+  ShowRouterWindow(mode == kToolAutoroute);
   int cursor = 0;
   if (name == "SB_Zoom" || name == "SB_RealAnsicht") cursor = 1;
   else if (mode == 8) cursor = 2;
@@ -203,6 +209,12 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   UpdateCommandStates();
   canvas_->InvalidateBoard();
   ShowToolHint(ActiveTool().HintId());
+  if (project_.Shown()) {
+    ToolContext ctx = MakeToolContext();
+    ToolOutput out;
+    ActiveTool().Activate(ctx, out);
+    ApplyToolOutput(out);
+  }
   if (mode == kToolText) StartTextPlacing();
 }
 

@@ -134,7 +134,11 @@ void TForm1::SyncToolPanel(bool ctrlHeld) {
   rememberedSizes_ = after.remembered;
   if (sel.padShape.state == Agreement::Same) padShape_ = uint8_t(sel.padShape.value);
   if (sel.throughPlated.state == Agreement::Same) Action("Durchkontaktierung1")->setChecked(sel.throughPlated.value != 0);
-  if (sel.clearance.state == Agreement::Same) clearanceEdit_->SetValue(sel.clearance.value / 100.0);
+  if (sel.clearance.state == Agreement::Same) {
+    ++clearanceQuiet_;  // showing the selection's clearance changes no object
+    clearanceEdit_->SetValue(sel.clearance.value / 100.0);
+    --clearanceQuiet_;
+  }
   RefreshPadPictures();
 }
 

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "app/canvas_widgets.h"
+#include "app/dialogs/auto_router_dialog.h"
 #include "app/icons.h"
 #include "app/tform1.h"
 #include "app/ui_text.h"
@@ -69,7 +70,13 @@ ToolContext TForm1::MakeToolContext() {
   sw.virtualNodes = settings_.options.VirtuelleKnoten;
   sw.mil = settings_.options.MIL;
   sw.autoMirrorText = settings_.options.AutoSpiegeln;
-  return ToolContext{project_, clipboard_, toolValues_, view_, pickIndex_, sw, &textValues_, &numbering_};
+  if (router_) {
+    toolValues_.routeWidth = router_->WidthUnits();
+    toolValues_.routeClearance = router_->ClearanceUnits();
+  }
+  ToolContext ctx{project_, clipboard_, toolValues_, view_, pickIndex_, sw, &textValues_, &numbering_};
+  ctx.route = &routeCallbacks_;
+  return ctx;
 }
 
 ToolEvent TForm1::ToolEventOf(QPoint content, int button, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) const {
@@ -168,6 +175,7 @@ void TForm1::ApplyToolOutput(const ToolOutput& out, QPoint globalPos) {
   }
   if (toolMode_ == kToolEdit) canvas_->setCursor(out.nodeCursor ? ProgramCursor(3) : QCursor(Qt::ArrowCursor));
   if (out.overlayChanged) canvas_->UpdateOverlay();
+  if (out.toolStatus && router_) router_->SetStatus(T(*out.toolStatus));
   if (out.menu != MenuRequest::None) OpenToolMenu(out, globalPos);
   if (out.editText >= 0) EditText(out.editText);
   if (out.openTextDialog) StartTextPlacing();
@@ -255,6 +263,8 @@ void TForm1::PaintOverlay(QPainter& p) {
     x.nameAt = NameLabelPosition(mouse, size, x.viewport.size());
   }
   DrawOverlay(p, ContentDeviceMap(view_), job, ActiveTool().Figure(), x);
+  const Overlay engines = EngineFigure();
+  if (!engines.Empty()) DrawOverlay(p, ContentDeviceMap(view_), job, engines, OverlayExtras{x.redPen, x.viewport, {}, {}, {}, x.labelColor});
 }
 
 void TForm1::Pan(QPoint global) {

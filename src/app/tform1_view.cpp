@@ -14,6 +14,9 @@
 #include <QToolButton>
 
 #include "app/canvas_widgets.h"
+#include "app/dialogs/auto_router_dialog.h"
+#include "app/panels/drc_panel.h"
+#include "view/drc_markers.h"
 #include "app/icons.h"
 #include "app/shell_rules.h"
 #include "app/tform1.h"
@@ -105,6 +108,7 @@ void TForm1::BoardChanged() {
     viewBoard_ = project_.shown;
     LoadView(view_, project_.working);
   }
+  if (drcView_) drcView_->BoardShown(project_.Shown());
   RefreshTabs();
   RefreshLayerButtons();
   RefreshGridButton();
@@ -155,9 +159,7 @@ void TForm1::RefreshLayerButtons() {
   groundButton_->setEnabled(copper);
   Action("M_AutoMasse")->setChecked(plane);
   Action("M_AutoMasse")->setEnabled(copper);
-  // The clearance and keep-out controls matter only while the active layer has its plane.
-  clearanceEdit_->setEnabled(plane);
-  if (auto* keepOut = findChild<QToolButton*>("SB_Sperrflaeche")) keepOut->setEnabled(plane);
+  RefreshGroundPlaneControls(plane);
 }
 
 void TForm1::RefreshGridButton() {
@@ -215,6 +217,8 @@ void TForm1::SetUnitMil(bool mil) {
   unitButton_->setText(mil ? "mil" : "mm");
   for (TVurSpinEdit* e : valueEdits_) e->SetMil(mil);
   clearanceEdit_->SetMil(mil);
+  if (router_) router_->SetMil(mil);
+  if (drcView_) drcView_->SetMil(mil);
   RefreshGridButton();
   RefreshGridMenu();
   RefreshFavouriteMenus();
@@ -236,6 +240,11 @@ void TForm1::WireCanvas() {
     job.options.darkGroundPlane = settings_.options.AutoMasseDunkel;
     job.options.testTool = toolMode_ == 8;
     job.options.routingTool = toolMode_ == 1 || toolMode_ == 11;
+    job.options.solderMaskView = toolMode_ == kToolSolderMask;
+    if (drcView_)
+      job.drawDrcMarkers = [this](QPainter& painter, const DeviceMap& map) {
+        DrawDrcMarkers(painter, map, drcView_->SelectedFindings());
+      };
     job.grid.visible = settings_.options.RasterSichtbar;
     job.grid.marking = settings_.options.RasterMarkierung;
     if (!millingContours_.empty()) job.millingContours = &millingContours_;

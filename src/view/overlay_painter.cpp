@@ -20,6 +20,7 @@ void DrawLines(QPainter& p, const DeviceMap& map, const Overlay& o, const Overla
   p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   for (const OverlayPolyline& l : o.lines) {
     QPen pen(PenColor(x), std::max(1.0, map.Len(l.width)), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (l.dotted) pen = QPen(QColor(0, 0, 255), 1, Qt::DotLine);
     p.setPen(pen);
     QPolygonF poly;
     for (TFloatPoint q : l.points) poly << map.Map(q);
@@ -48,6 +49,15 @@ void DrawObjects(QPainter& p, const DeviceMap& map, const RenderJob& job, const 
     }
   }
   if (o.movingConnections && job.objects) DrawMovingConnections(p, map, *job.objects, o.offset.x, o.offset.y);
+}
+
+void DrawSearchWindow(QPainter& p, const DeviceMap& map, const Overlay& o) {
+  if (!o.searchWindow) return;
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 255));
+  p.drawRect(QRectF(map.Map(o.searchWindow->first), map.Map(o.searchWindow->second)).normalized());
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void DrawFrame(QPainter& p, const DeviceMap& map, const Overlay& o) {
@@ -119,6 +129,7 @@ void DrawOverlay(QPainter& p, const DeviceMap& map, const RenderJob& job, const 
   DrawObjects(p, map, job, o);
   DrawLines(p, map, o, x);
   DrawFrame(p, map, o);
+  DrawSearchWindow(p, map, o);
   DrawMarkers(p, map, o);
   if (o.label) DrawLabel(p, *o.label, x);
   DrawName(p, x);

@@ -213,7 +213,11 @@ struct RouteJob {
         const bool last = win == outer || win.left > win.right || win.top > win.bottom;
         auto mm = [&](int32_t v) { return std::to_string(RoundI(double(v) * pitch / 100)); };
         Status({"Route.Window", {mm(win.left), mm(win.top), mm(win.right), mm(win.bottom)}});
-        if (grid.Search(win, source, target)) {
+        if (callbacks.window)
+          callbacks.window(IntRect{win.left * pitch, -win.top * pitch, win.right * pitch, -win.bottom * pitch});
+        const bool found = grid.Search(win, source, target);
+        if (callbacks.window) callbacks.window(std::nullopt);
+        if (found) {
           reached = true;
           break;
         }

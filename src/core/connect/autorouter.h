@@ -3,6 +3,7 @@
 // by a wave expansion on a square grid, and turns such a track back into its connection.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "model/object_region.h"
@@ -38,6 +39,8 @@ struct RouteOutcome {
 
 struct RouteCallbacks {
   std::function<void(const Message&)> status;  // every status text, in order
+  // The search window in board units while it is searched, then nullopt when it is done with.
+  std::function<void(const std::optional<IntRect>&)> window;
 };
 
 // Routes the first selected connection of the shown board (both pads selected).

@@ -15,6 +15,7 @@ static const MessageText kTexts[] = {
 #include "util/messages_import.inc"
 #include "util/messages_edit.inc"
 #include "util/messages_app.inc"
+#include "util/messages_engines.inc"
     {nullptr, nullptr, nullptr, nullptr}};
 
 static const std::unordered_map<std::string_view, const MessageText*>& Index() {

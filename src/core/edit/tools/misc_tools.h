@@ -1,6 +1,7 @@
 #pragma once
 // Small tools: the test probe, the solder-mask tool, and the tools whose clicks other panels
 // handle (a right click returns to the edit tool).
+#include "connect/ground_plane_commands.h"
 #include "edit/tools/tool.h"
 
 namespace tf {
@@ -38,7 +39,8 @@ class SolderMaskTool : public HoverTool {
   int Mode() const override { return kToolSolderMask; }
 
  protected:
-  bool Accepts(const TObjekt& o) const override { return o.Layer == kC1 || o.Layer == kC2; }
+  // Objects lying on C1 or C2; a through-plated pad does whatever its layer.
+  bool Accepts(const TObjekt& o) const override { return SolderMaskEditable(&o); }
   void Click(ToolContext& ctx, int index, ToolOutput& out) override;
 };
 

@@ -13,6 +13,7 @@ namespace tf {
 struct OverlayPolyline {
   std::vector<TFloatPoint> points;
   double width = 0;  // board units; 0 is a one-pixel line
+  bool dotted = false;  // the connection line: one pixel, dotted, blue
 };
 
 struct OverlayCircle {
@@ -33,6 +34,7 @@ struct Overlay {
   std::vector<OverlayPolyline> lines;  // rubber bands, node previews, measuring line
   std::vector<OverlayCircle> circles;  // circle previews (xor)
   std::optional<std::pair<TFloatPoint, TFloatPoint>> frame;  // red dotted selection or zoom frame
+  std::optional<std::pair<TFloatPoint, TFloatPoint>> searchWindow;  // the router's, filled blue in xor
   std::vector<TFloatPoint> snapMarkers;
   // Objects drawn as a preview shifted by `offset` (a moved selection, the pad under the mouse).
   std::vector<const TObjekt*> objects;
@@ -44,7 +46,7 @@ struct Overlay {
   std::optional<MeasureLabel> label;
 
   bool Empty() const {
-    return lines.empty() && circles.empty() && !frame && snapMarkers.empty() && objects.empty() && !dot && !label;
+    return lines.empty() && circles.empty() && !frame && !searchWindow && snapMarkers.empty() && objects.empty() && !dot && !label;
   }
   void Clear() { *this = Overlay(); }
 };

@@ -1,5 +1,7 @@
 #include "edit/tools/tool.h"
 
+#include "edit/tools/autoroute_tool.h"
+#include "edit/tools/connect_tool.h"
 #include "edit/tools/edit_tool.h"
 #include "edit/tools/misc_tools.h"
 #include "edit/tools/polyline_tool.h"
@@ -44,6 +46,8 @@ std::unique_ptr<Tool> MakeTool(int mode) {
     case kToolPaste: return std::make_unique<PasteTool>();
     case kToolSolderMask: return std::make_unique<SolderMaskTool>();
     case kToolTest: return std::make_unique<TestProbeTool>();
+    case kToolConnect: return std::make_unique<ConnectTool>();
+    case kToolAutoroute: return std::make_unique<AutorouteTool>();
     default: return std::make_unique<IdleTool>(mode);
   }
 }

@@ -15,8 +15,11 @@
 #include "model/clipboard.h"
 #include "model/projekt.h"
 #include "text/text_dialog.h"
+#include "util/messages.h"
 
 namespace tf {
+
+struct RouteCallbacks;
 
 enum ToolMode : int {
   kToolEdit = 0,
@@ -71,6 +74,8 @@ struct ToolValues {
   int32_t clearance = kDefaultClearance;
   bool keepOut = false;  // the keep-out button: new zones are keep-out areas
   int bendMode = 0;
+  int32_t routeWidth = 40;      // the router window's track width
+  int32_t routeClearance = 20;  // and clearance
 };
 
 struct EditorSwitches {
@@ -89,6 +94,7 @@ struct ToolContext {
   EditorSwitches switches;
   TextDialogValues* textValues = nullptr;  // the text dialog's values (text placing)
   TextNumbering* numbering = nullptr;
+  const RouteCallbacks* route = nullptr;  // the router's status texts and search window, live
 };
 
 enum class MenuRequest { None, Context, Node };
@@ -110,6 +116,7 @@ struct ToolOutput {
   bool nodeCursor = false;      // the mouse is over a node of a selected, ungrouped object
   std::string hintId;           // status-bar help (message id), empty: unchanged
   std::optional<std::string> nameLabel;  // hover name; empty string removes the label
+  std::optional<Message> toolStatus;     // the tool window's status line (autorouter)
   ReadoutKind readout = ReadoutKind::Position;
   TFloatPoint readoutValue;  // the point (Position), the move vector (Delta) or start/stop angles
   bool hasReadout = false;
@@ -119,6 +126,8 @@ class Tool {
  public:
   virtual ~Tool() = default;
   virtual int Mode() const = 0;
+  // The tool was chosen: its own start (the window has already ended the previous tool).
+  virtual void Activate(ToolContext&, ToolOutput&) {}
   virtual void Press(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) = 0;
   virtual void Move(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) = 0;
   virtual void Release(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) = 0;
