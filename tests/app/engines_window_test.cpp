@@ -15,8 +15,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/app_fixture.h"
-#include "app/canvas_widgets.h"
+#include "app/canvas_fixture.h"
 #include "app/dialogs/auto_router_dialog.h"
 #include "app/panels/drc_panel.h"
 #include "app/panels/macro_panel.h"
@@ -28,28 +27,8 @@
 namespace tf::app::test {
 namespace {
 
-class EnginesWindow : public AppTest {
+class EnginesWindow : public CanvasTest {
  protected:
-  std::unique_ptr<TForm1> StartOnBoard() {
-    auto w = Start();
-    w->RunCommand("New");
-    canvas = w->findChild<BoardCanvas*>("PaintBox1");
-    QApplication::processEvents();
-    return w;
-  }
-  QPoint At(TForm1& w, float x, float y) {
-    const IntPoint p = BoardToContent(w.View(), {x, y});
-    return {p.x, p.y};
-  }
-  void Mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(pos), QPointF(canvas->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &e);
-  }
-  void Click(QPoint pos) {
-    Mouse(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
-    Mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
-    Mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
-  }
   bool NotAvailableShown() const {
     return std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.text == T("App.NotAvailable"); });
   }
@@ -58,7 +37,6 @@ class EnginesWindow : public AppTest {
     std::filesystem::copy(TF_SOURCE_DIR "/data/macros", (dir.path() + "/Makros").toStdString(),
                           std::filesystem::copy_options::recursive);
   }
-  BoardCanvas* canvas = nullptr;
 };
 
 TEST_F(EnginesWindow, ConnectTwoPadsThenRouteAndResolveTheBand) {
