@@ -7,6 +7,7 @@
 #include "edit/tools/measure_tool.h"
 #include "edit/tools/paste_tool.h"
 #include "edit/tools/place_tools.h"
+#include "edit/tools/special_shape_tool.h"
 #include "edit/tools/zoom_tool.h"
 
 namespace tf {
@@ -44,6 +45,7 @@ std::unique_ptr<Tool> MakeTool(int mode) {
     case kToolPaste: return std::make_unique<PasteTool>();
     case kToolSolderMask: return std::make_unique<SolderMaskTool>();
     case kToolTest: return std::make_unique<TestProbeTool>();
+    case kToolSpecial: return std::make_unique<SpecialShapeTool>();
     default: return std::make_unique<IdleTool>(mode);
   }
 }
