@@ -147,7 +147,9 @@ QWidget* TForm1::BuildSidePanel(const char* name, const char* titleId) {
   title->setStyleSheet("font-weight: bold; padding: 2px; background: palette(dark); color: palette(bright-text);");
   captionLabels_ << title;
   layout->addWidget(title);
-  if (QString(name) != "P_Makro") {
+  if (QString(name) == "P_Eigenschaften") {
+    BuildPropertiesPanel(panel);
+  } else if (QString(name) != "P_Makro") {
     auto* later = new QLabel(panel);
     later->setProperty("captionId", "App.PanelLater");
     later->setAlignment(Qt::AlignCenter);

@@ -152,6 +152,8 @@ void TForm1::RegisterCommands() {
   c["Paste"] = [this](int) { CmdPaste(); };
   c["Duplicate"] = [this](int) { CmdDuplicate(); };
   WireToolPanel();
+  RegisterEditCommands();
+  RegisterShapeCommands();
 }
 
 void TForm1::RunCommand(const QString& command, int tag) {
@@ -204,6 +206,7 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   canvas_->InvalidateBoard();
   ShowToolHint(ActiveTool().HintId());
   if (mode == kToolText) StartTextPlacing();
+  if (mode == kToolSpecial) StartSpecialShape();
 }
 
 // --- Files -----------------------------------------------------------------------------------
