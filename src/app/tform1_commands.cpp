@@ -203,6 +203,7 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   // The creating tools start from the remembered sizes, not from what a selection showed.
   if (mode == 1 || mode == 2 || mode == 14) LoadRememberedSizes();
   UpdateCommandStates();
+  RefreshProperties();
   canvas_->InvalidateBoard();
   ShowToolHint(ActiveTool().HintId());
   if (mode == kToolText) StartTextPlacing();
