@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,7 +21,37 @@ namespace tf::app {
 
 namespace {
 
-// Draws the pads the wizard would make, scaled to fit.
+// Pads scaled to fit `area` on black, as the macro preview draws them (scale at least 0.01).
+void PaintPads(QPainter& p, const ObjectList& pads, const QRect& area) {
+  p.fillRect(area, Qt::black);
+  if (pads.empty()) return;
+  IntRect box = BoundingRect(*pads[0]);
+  for (const auto& o : pads) {
+    const IntRect r = BoundingRect(*o);
+    box = {std::min(box.Left, r.Left), std::min(box.Top, r.Top), std::max(box.Right, r.Right), std::max(box.Bottom, r.Bottom)};
+  }
+  const double w = std::max(1, box.Right - box.Left), h = std::max(1, box.Bottom - box.Top);
+  const double scale = std::max(0.01, std::min((area.width() - 10) / w, (area.height() - 10) / h));
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(area.center().x() + 0.5, area.center().y() + 0.5);
+  p.scale(scale, -scale);
+  p.translate(-(box.Left + box.Right) / 2.0, -(box.Top + box.Bottom) / 2.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(200, 60, 60));
+  for (const auto& o : pads) {
+    if (o->Kind == kPad) {
+      p.drawEllipse(QPointF(o->Pos.x, o->Pos.y), o->Size1, o->Size1);
+      continue;
+    }
+    QPolygonF poly;
+    for (TFloatPoint q : o->Points) poly << QPointF(q.x, q.y);
+    p.drawPolygon(poly);
+  }
+  p.restore();
+}
+
+// The pads the wizard would make with the dialog's current values.
 class FootprintPreview : public QWidget {
  public:
   FootprintPreview(TBTWizardDlg* dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
@@ -31,36 +62,20 @@ class FootprintPreview : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
-    const ObjectList pads = FootprintPads(dialog_->Params(), kC1);
-    if (pads.empty()) return;
-    IntRect box = BoundingRect(*pads[0]);
-    for (const auto& o : pads) {
-      const IntRect r = BoundingRect(*o);
-      box = {std::min(box.Left, r.Left), std::min(box.Top, r.Top), std::max(box.Right, r.Right), std::max(box.Bottom, r.Bottom)};
-    }
-    const double w = std::max(1, box.Right - box.Left), h = std::max(1, box.Bottom - box.Top);
-    const double scale = std::max(0.01, std::min((width() - 10) / w, (height() - 10) / h));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.translate(width() / 2.0, height() / 2.0);
-    p.scale(scale, -scale);
-    p.translate(-(box.Left + box.Right) / 2.0, -(box.Top + box.Bottom) / 2.0);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(200, 60, 60));
-    for (const auto& o : pads) {
-      if (o->Kind == kPad) {
-        p.drawEllipse(QPointF(o->Pos.x, o->Pos.y), o->Size1, o->Size1);
-        continue;
-      }
-      QPolygonF poly;
-      for (TFloatPoint q : o->Points) poly << QPointF(q.x, q.y);
-      p.drawPolygon(poly);
-    }
+    PaintPads(p, FootprintPads(dialog_->Params(), kC1), rect());
   }
 
  private:
   TBTWizardDlg* dialog_;
 };
+
+// The picture of a package type: its default arrangement.
+QPixmap TypePicture(Package type) {
+  QPixmap pm(64, 64);
+  QPainter p(&pm);
+  PaintPads(p, FootprintPads(DefaultFootprint(type, false), kC1), pm.rect());
+  return pm;
+}
 
 }  // namespace
 
@@ -75,6 +90,10 @@ TBTWizardDlg::TBTWizardDlg(QWidget* parent) : QDialog(parent) {
   type_->setObjectName("CB_Typ");
   for (const char* id : {"Wizard.Sip", "Wizard.Dip", "Wizard.Quad", "Wizard.Circ1", "Wizard.Circ2"}) type_->addItem(T(id));
   form->addRow(T("Wizard.Type"), type_);
+  image_ = new QLabel(this);
+  image_->setObjectName("Image1");
+  image_->setFixedSize(64, 64);
+  form->addRow(image_);
   auto* kinds = new QHBoxLayout();
   auto* group = new QButtonGroup(this);
   round_ = new QToolButton(this);
@@ -128,6 +147,7 @@ TBTWizardDlg::TBTWizardDlg(QWidget* parent) : QDialog(parent) {
 
 void TBTWizardDlg::UpdateEnabled() {
   const auto t = Package(type_->currentIndex());
+  image_->setPixmap(TypePicture(t));
   vCount_->setEnabled(t == Package::Quad);
   y_->setEnabled(t == Package::Dip || t == Package::Quad || t == Package::DualCircular);
   x_->setEnabled(t == Package::Quad);

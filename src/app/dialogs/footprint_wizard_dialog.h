@@ -6,6 +6,7 @@
 #include "edit/shape_generators.h"
 
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
@@ -27,6 +28,7 @@ class TBTWizardDlg : public QDialog {
   void UpdateEnabled();
   void Defaults();
   QComboBox* type_;
+  QLabel* image_;
   QToolButton *round_, *smd_;
   TVurSpinEdit *outer_, *drill_, *smdX_, *smdY_, *d_, *y_, *x_;
   QSpinBox *hCount_, *vCount_;

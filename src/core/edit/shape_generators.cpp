@@ -1,5 +1,6 @@
 #include "edit/shape_generators.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/geometry.h"
@@ -80,6 +81,7 @@ bool TileSelection(TProjekt& p, ClipboardList& buffer, const TileParams& t) {
   if (t.row ? t.rowCount < 2 : t.countX < 2 && t.countY < 2) return false;
   TakeSnapshot(p);
   ObjectList& list = p.Objects();
+  if (std::none_of(list.begin(), list.end(), [](const auto& o) { return o->Selected != 0; })) return true;
   CopySelection(list, buffer);
   DeleteSelection(list);
   const size_t first = list.size();

@@ -100,6 +100,16 @@ TEST_F(Tiling, RowOfFourAndTooFewCopies) {
   EXPECT_FALSE(TileSelection(p, buffer, t));
   EXPECT_EQ(p.ShownBoard().undo.size(), steps) << "nothing done, no step";
   EXPECT_EQ(p.Objects().size(), 4u);
+
+  // Nothing selected: a step, and the board as it was, group ids included.
+  for (auto& o : p.Objects()) o->Selected = 0;
+  p.Objects()[0]->Groups = {7};
+  t.rowCount = 3;
+  t.row = true;
+  EXPECT_TRUE(TileSelection(p, buffer, t));
+  EXPECT_EQ(p.ShownBoard().undo.size(), steps + 1);
+  EXPECT_EQ(p.Objects().size(), 4u);
+  EXPECT_EQ(p.Objects()[0]->Groups, std::vector<int32_t>{7});
 }
 
 std::vector<TFloatPoint> Centres(const ObjectList& pads) {
