@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/app_fixture.h"
 #include "files/layout_file.h"
@@ -227,7 +228,7 @@ TEST_F(PropertiesPanel, ObjectEditsSurviveSaving) {
   EXPECT_EQ(c.Filled, 1);
 }
 
-TEST_F(PropertiesPanel, ChineseHeadingsAndSummary) {
+TEST_F(PropertiesPanel, ChineseHeadingsAndCaptions) {
   auto w = StartShown(0);
   EXPECT_EQ(Heading(), "印刷板");
   ObjectList& list = w->Projekt().Objects();
@@ -235,6 +236,30 @@ TEST_F(PropertiesPanel, ChineseHeadingsAndSummary) {
   Select(*w, 0);
   EXPECT_EQ(Heading(), "多边形");
   EXPECT_EQ(Field<QCheckBox>("CB_Hatch")->text(), "栅格铺铜");
+}
+
+TEST_F(PropertiesPanel, SpokeButtonsShowTheTurnedPad) {
+  auto w = StartShown();
+  BoardSettings& b = w->Projekt().working;
+  b.ActiveLayer = kC1;
+  b.GroundPlaneLayers[kC1 - 1] = 1;
+  ObjectList& list = w->Projekt().Objects();
+  list.push_back(NewPad({1000, -2000}, kC1, kShapeSquare, 90, 30));
+  RotateObject(*list[0], list[0]->Pos, 90);
+  list[0]->Spokes = 1;
+  list[0]->Option1 = 1;
+  list[0]->Param = 100;
+  list[0]->Clearance = 40;
+  Select(*w, 0);
+  EXPECT_TRUE(Field<QCheckBox>("CB_ThermalPad")->isEnabled());
+  EXPECT_TRUE(Field<QWidget>("Panel_TH")->isVisible());
+  EXPECT_TRUE(Field<QToolButton>("SB_TH3")->isChecked()) << "the top spoke of the turned pad points right";
+  EXPECT_FALSE(Field<QToolButton>("SB_TH1")->isChecked());
+  const size_t before = UndoSteps(*w);
+  Field<QToolButton>("SB_TH1")->click();
+  EXPECT_EQ(list[0]->Spokes, 1 | 64) << "the top button is the pad's left spoke";
+  EXPECT_EQ(UndoSteps(*w), before + 1);
+  EXPECT_EQ(Field<QLabel>("L_THWidth")->text(), "0.6 mm");
 }
 
 }  // namespace
