@@ -16,6 +16,7 @@
 #include "files/settings_companion.h"
 #include "files/settings_ini.h"
 #include "edit/favourite_lists.h"
+#include "edit/shape_generators.h"
 #include "edit/tool_panel.h"
 #include "edit/tools/tool.h"
 #include "edit/view_state.h"
@@ -56,6 +57,7 @@ class TAutoRouter;
 
 // The window's normal (not maximised) rectangle from the settings, on the available screen area.
 QRect NormalWindowRect(const WindowSettings& w, const QRect& available);
+class TEigenschaftenDlg;
 
 class TForm1 : public QMainWindow, public ClearProjectUi {
   Q_OBJECT
@@ -133,6 +135,15 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void RefreshRecentMenu();
   void RefreshGridMenu();
   void RegisterCommands();
+  // The edit and node commands (tform1_edit.cpp).
+  void RegisterEditCommands();
+  void AfterEdit();  // after a command changed the selected objects: repaint, panels, states
+  // The properties panel (tform1_properties.cpp).
+  void BuildPropertiesPanel(QWidget* host);
+  void RefreshProperties();
+  // The shape generators (tform1_shapes.cpp).
+  void RegisterShapeCommands();
+  void StartSpecialShape();  // the special-shapes dialog, then the shape follows the mouse
   // The tool panel (tform1_toolpanel.cpp).
   void WireToolPanel();
   void ShowPanelSizes(const ToolSizes& s);  // sets the fields without touching the selection
@@ -312,6 +323,9 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QToolButton* gridButton_ = nullptr;
   QSplitter* splitter_ = nullptr;
   QWidget* propertiesPanel_ = nullptr;
+  TEigenschaftenDlg* properties_ = nullptr;
+  TileParams lastTile_;
+  FootprintParams lastFootprint_;
   QWidget* drcPanel_ = nullptr;
   QWidget* macroPanel_ = nullptr;
   QLabel* hintLabel_ = nullptr;

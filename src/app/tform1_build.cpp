@@ -116,13 +116,8 @@ QWidget* TForm1::BuildSidePanel(const char* name, const char* titleId) {
   title->setStyleSheet("font-weight: bold; padding: 2px; background: palette(dark); color: palette(bright-text);");
   captionLabels_ << title;
   layout->addWidget(title);
-  if (QString(name) == "P_Eigenschaften") {
-    auto* later = new QLabel(panel);
-    later->setProperty("captionId", "App.PanelLater");
-    later->setAlignment(Qt::AlignCenter);
-    captionLabels_ << later;
-    layout->addWidget(later, 1);
-  }
+  // The DRC and macro panels fill theirs when the engines are built.
+  if (QString(name) == "P_Eigenschaften") BuildPropertiesPanel(panel);
   return panel;
 }
 

@@ -153,6 +153,8 @@ void TForm1::RegisterCommands() {
   c["Duplicate"] = [this](int) { CmdDuplicate(); };
   RegisterEngineCommands();
   WireToolPanel();
+  RegisterEditCommands();
+  RegisterShapeCommands();
 }
 
 void TForm1::RunCommand(const QString& command, int tag) {
@@ -207,6 +209,7 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   // The creating tools start from the remembered sizes, not from what a selection showed.
   if (mode == 1 || mode == 2 || mode == 14) LoadRememberedSizes();
   UpdateCommandStates();
+  RefreshProperties();
   canvas_->InvalidateBoard();
   ShowToolHint(ActiveTool().HintId());
   if (project_.Shown()) {
@@ -216,6 +219,7 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
     ApplyToolOutput(out);
   }
   if (mode == kToolText) StartTextPlacing();
+  if (mode == kToolSpecial) StartSpecialShape();
 }
 
 // --- Files -----------------------------------------------------------------------------------

@@ -200,6 +200,7 @@ void TForm1::OpenToolMenu(const ToolOutput& out, QPoint globalPos) {
   QAction* byName = Action("MarkiereNamen1");
   byName->setText(T(SelectByNameCaption(name)));
   byName->setEnabled(!name.empty());
+  Action("Eigenschaften1")->setChecked(propertiesPanel_->isVisible());
   UpdateCommandStates();
   Menu("PopupMenu")->popup(globalPos);
 }
@@ -320,6 +321,7 @@ void TForm1::AfterSelectionChange() {
   // The panel follows the selection that a click or a frame of the edit tool made.
   if (toolMode_ == kToolEdit) SyncToolPanel(QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
   UpdateCommandStates();
+  RefreshProperties();
 }
 
 void TForm1::CmdPaste() {

@@ -115,6 +115,7 @@ void TForm1::BoardChanged() {
   UpdateCommandStates();
   RefreshView();
   canvas_->InvalidateBoard();
+  RefreshProperties();
 }
 
 void TForm1::RefreshTabs() {

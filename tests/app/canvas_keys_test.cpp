@@ -33,7 +33,10 @@ class CanvasKeys : public AppTest {
     Send(canvas, QEvent::KeyPress, key, mods);
     Send(canvas, QEvent::KeyRelease, key, mods);
   }
-  TVurSpinEdit* Edit(TForm1& w, const char* name) { return w.findChild<TVurSpinEdit*>(name); }
+  // The tool column's fields (the properties panel has fields of the same names).
+  TVurSpinEdit* Edit(TForm1& w, const char* name) {
+    return w.findChild<QWidget*>("ToolPanel")->findChild<TVurSpinEdit*>(name);
+  }
 
   BoardCanvas* canvas = nullptr;
 };
@@ -158,6 +161,7 @@ TEST_F(CanvasKeys, HeldSpaceSwitchesToZoomAndBack) {
     // The text tool asks for its text first.
     if (hotkey == 'T')
       AcceptNextDialog([](QDialog* d) { d->findChild<QLineEdit*>("E_Text")->setText("A"); });
+    if (hotkey == 'N') AcceptNextDialog();  // the special shape's dialog
     w->HandleShortcutKey(hotkey, Qt::NoModifier);
     const int mode = w->ToolMode();
     Send(canvas, QEvent::KeyPress, Qt::Key_Space);

@@ -154,5 +154,30 @@ TEST_F(CanvasMouse, RightButtonOpensTheContextMenuWithTheNameAndTheNodeMenu) {
   nodes->hide();
 }
 
+TEST_F(CanvasMouse, NodeMenuCommandsWorkOnTheRightClickedNode) {
+  auto w = StartOnBoard();
+  const double g = w->Projekt().working.GridStep;
+  auto t = NewTrack(50, kC2);
+  t->Points = {{float(10 * g), float(-10 * g)}, {float(20 * g), float(-10 * g)}, {float(30 * g), float(-10 * g)}};
+  t->Selected = 1;
+  w->Projekt().Objects().push_back(std::move(t));
+  w->BoardChanged();
+  const size_t steps = w->Projekt().ShownBoard().undo.size();
+  Click(At(*w, float(20 * g), float(-10 * g)), Qt::RightButton);
+  w->Menu("KnotenPopup")->hide();
+  w->Action("Trennen1")->trigger();
+  const ObjectList& list = w->Projekt().Objects();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]->Points.size(), 2u);
+  EXPECT_EQ(list[1]->Points.front(), (TFloatPoint{float(30 * g), float(-10 * g)}));
+  EXPECT_EQ(w->Projekt().ShownBoard().undo.size(), steps + 1);
+  // On a two-point track the remove item is off.
+  Click(At(*w, float(10 * g), float(-10 * g)), Qt::RightButton);
+  w->Menu("KnotenPopup")->hide();
+  EXPECT_FALSE(w->Action("Knotenentfernen1")->isEnabled());
+  w->Action("NeuerKnoten1")->trigger();
+  EXPECT_EQ(list[0]->Points.size(), 3u);
+}
+
 }  // namespace
 }  // namespace tf::app::test

@@ -28,7 +28,10 @@ class ToolPanel : public AppTest {
     return w;
   }
   TObjekt& Obj(TForm1& w, size_t i) { return *w.Projekt().Objects()[i]; }
-  TVurSpinEdit* Field(TForm1& w, const char* name) { return w.findChild<TVurSpinEdit*>(name); }
+  // The tool column's fields (the properties panel has fields of the same names).
+  TVurSpinEdit* Field(TForm1& w, const char* name) {
+    return w.findChild<QWidget*>("ToolPanel")->findChild<TVurSpinEdit*>(name);
+  }
   size_t UndoSteps(TForm1& w) { return w.Projekt().ShownBoard().undo.size(); }
   // Types into a field as the user does: focus, select all, keys, leave.
   void Type(TForm1& w, const char* name, const QString& text) {

@@ -5,6 +5,7 @@
 #include "files/file_io.h"
 #include "files/layout_legacy.h"
 #include "files/object_block.h"
+#include "model/board_area.h"
 #include "model/geometry.h"
 #include "model/selection.h"
 #include "text/stroke_text.h"
@@ -99,15 +100,6 @@ std::vector<uint8_t> SerializeLayout(const TProjekt& p) {
   w.I32(int32_t(comment.size()));
   w.Str(comment);
   return std::move(w.bytes());
-}
-
-// An object is kept when its bounding rectangle shares interior with the board rectangle.
-static bool OutsideBoard(const TObjekt& o, const BoardSettings& s) {
-  LayerContext layers = s.Layers();
-  IntRect r = BoundingRect(o, {&layers, false});
-  NormalizeRect(r);
-  bool overlaps = r.Left < s.SizeX && r.Right > 0 && r.Top < 0 && r.Bottom > -s.SizeY;
-  return !overlaps;
 }
 
 std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode) {

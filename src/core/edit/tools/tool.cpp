@@ -9,6 +9,7 @@
 #include "edit/tools/measure_tool.h"
 #include "edit/tools/paste_tool.h"
 #include "edit/tools/place_tools.h"
+#include "edit/tools/special_shape_tool.h"
 #include "edit/tools/zoom_tool.h"
 
 namespace tf {
@@ -48,6 +49,7 @@ std::unique_ptr<Tool> MakeTool(int mode) {
     case kToolTest: return std::make_unique<TestProbeTool>();
     case kToolConnect: return std::make_unique<ConnectTool>();
     case kToolAutoroute: return std::make_unique<AutorouteTool>();
+    case kToolSpecial: return std::make_unique<SpecialShapeTool>();
     default: return std::make_unique<IdleTool>(mode);
   }
 }
