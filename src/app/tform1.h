@@ -21,6 +21,7 @@
 #include "model/clipboard.h"
 #include "model/projekt.h"
 #include "output/export_result.h"
+#include "output/gerber_export.h"
 #include "view/color_scheme.h"
 #include "view/renderer.h"
 
@@ -48,6 +49,11 @@ class BoardCanvas;
 class RulerStrip;
 class BoardOverview;
 class TVurSpinEdit;
+class TGerberDlg;
+class TLochDlg;
+class TOptionsDlg;
+class TGerberImport_Dlg;
+struct OptionsValues;
 
 class TForm1 : public QMainWindow, public ClearProjectUi {
   Q_OBJECT
@@ -172,12 +178,20 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   // Manufacturing output (tform1_output.cpp).
   void CmdGerberExport();
   void CmdDrillExport();
-  void ReportGerberFolderOutput(const QString& caption, const ExportResult& r, const QString& path);
+  void CmdListDrillings();
   void CmdIsolationMilling();
   void CmdOutlineMilling();
   void CmdRemoveContours();
   bool PrepareOutput();
+  void OfferLegacyTextConversion();
   QString AskOutputFile(const QString& folder, const QString& name, const QString& filter);
+  QString OutputFolder() const;
+  QString DialogFolder(const QString& folder) const;
+  void ExportGerberLayer(const GerberExportOptions& o);
+  void CmdGerberImport();  // tform1_import.cpp
+  // The options dialog (tform1_options.cpp).
+  void CmdOptions(int page);
+  void ApplyOptions(const OptionsValues& v);
   void CmdHelp();
   void CmdAbout();
   void CmdNotAvailable();
@@ -297,6 +311,12 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QTimer* autoSaveTimer_ = nullptr;
   QTimer* setStandardTimer_ = nullptr;
   QPointer<AboutWindow> splash_;
+  // The output dialogs keep their choices for the run; the folder of the last file they wrote.
+  QPointer<TGerberDlg> gerberDlg_;
+  QPointer<TLochDlg> lochDlg_;
+  QPointer<TOptionsDlg> optionsDlg_;
+  QPointer<TGerberImport_Dlg> importDlg_;
+  QString lastOutputDirectory_;
 };
 
 }  // namespace tf::app

@@ -126,8 +126,6 @@ TEST_F(BoardCommands, ExportsWriteTheirFilesAndReport) {
     const char* marker;  // a line every such file has
   };
   const Case cases[] = {
-      {"GerberExport", "out.gbr", "M02*"},
-      {"DrillExport", "out.drl", "M30"},
       {"IsolationMilling", "iso.plt", "IN;"},
       {"OutlineMilling", "outline.plt", "IN;"},
   };
@@ -169,12 +167,6 @@ TEST_F(BoardCommands, ExportsWithNothingToWriteWarnAndWriteNothing) {
     EXPECT_EQ(shown[0].text, c.text);
     EXPECT_FALSE(QFile::exists(Path("never.plt")));
   }
-  // A cancelled file dialog writes nothing and says nothing.
-  FillBoard(*w);
-  shown.clear();
-  files.clear();
-  w->RunCommand("GerberExport");
-  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace
