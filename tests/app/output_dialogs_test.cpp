@@ -19,30 +19,6 @@ namespace {
 using tf::testing::Expected;
 using tf::testing::ReadFile;
 
-// Answers the modal dialogs in the order they come up: each step fills one and says whether to
-// press OK. Waits for each dialog to be shown, so a command that reopens its dialog gets the next step.
-void AnswerDialogs(std::vector<std::function<bool(QDialog*)>> steps) {
-  auto queue = std::make_shared<std::deque<std::function<bool(QDialog*)>>>(steps.begin(), steps.end());
-  auto last = std::make_shared<int>(0);
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [queue, poll, last] {
-    if (queue->empty()) return;
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) {
-      QTimer::singleShot(1, *poll);
-      return;
-    }
-    auto step = queue->front();
-    queue->pop_front();
-    if (step(d))
-      d->accept();
-    else
-      d->reject();
-    QTimer::singleShot(1, *poll);
-  };
-  QTimer::singleShot(0, *poll);
-}
-
 template <class W>
 W* Find(QDialog* d, const char* name) {
   W* w = d->findChild<W*>(name);
