@@ -53,6 +53,8 @@ class TGerberDlg;
 class TLochDlg;
 class TOptionsDlg;
 class TGerberImport_Dlg;
+class TUmrissDlg;
+class TKonturFraesenDlg;
 struct OptionsValues;
 
 class TForm1 : public QMainWindow, public ClearProjectUi {
@@ -179,7 +181,8 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void CmdGerberExport();
   void CmdDrillExport();
   void CmdListDrillings();
-  void CmdIsolationMilling();
+  void CmdIsolationMilling();  // tform1_milling.cpp
+  QString HpglFolder() const;
   void CmdOutlineMilling();
   void CmdRemoveContours();
   bool PrepareOutput();
@@ -316,6 +319,9 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QPointer<TLochDlg> lochDlg_;
   QPointer<TOptionsDlg> optionsDlg_;
   QPointer<TGerberImport_Dlg> importDlg_;
+  QPointer<TUmrissDlg> umrissDlg_;
+  QPointer<TKonturFraesenDlg> konturDlg_;
+  QString lastHpglDirectory_;
   QString lastOutputDirectory_;
 };
 

@@ -1,5 +1,5 @@
-// Manufacturing output from the file menu: Gerber and Excellon files through their dialogs, and
-// the HPGL milling files.
+// Manufacturing output from the file menu: Gerber and Excellon files through their dialogs, and the
+// drill list.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,30 +16,9 @@
 #include "output/excellon.h"
 #include "output/excellon_settings.h"
 #include "output/gerber_export.h"
-#include "output/hpgl.h"
-#include "output/milling_contours.h"
-#include "output/object_clone.h"
 #include "text/stroke_text.h"
 
 namespace tf::app {
-
-namespace {
-
-bool WriteText(const std::string& path, const std::string& text) {
-  return WriteFileReplacing(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-std::string FolderOf(const QString& path) { return QFileInfo(path).absolutePath().toStdString() + "/"; }
-
-// The board as the output sees it: with the CAM origin option, moved so the origin is (0, 0).
-TPlatine OutputBoard(const TPlatine& b, bool camOrigin) {
-  TPlatine out;
-  static_cast<BoardSettings&>(out) = b;
-  out.Objects = camOrigin ? CamOriginObjects(b) : CloneObjects(b.Objects);
-  return out;
-}
-
-}  // namespace
 
 bool TForm1::PrepareOutput() {
   if (!project_.Shown()) return false;
@@ -145,77 +124,6 @@ void TForm1::CmdListDrillings() {
   if (!PrepareOutput()) return;
   TBohrInfoDlg list(project_.Objects(), settings_.options.MIL, LanguageIndex(), this);
   list.exec();
-}
-
-void TForm1::CmdIsolationMilling() {
-  if (!PrepareOutput()) return;
-  const TPlatine& board = *project_.Shown();
-  const QString caption = T("Milling.Caption");
-  HpglContourOptions o;
-  o.milling.layer = IsCopperLayer(board.ActiveLayer) ? board.ActiveLayer : kC1;
-  o.hpgl.scale03937 = settings_.options.HPGLSonderFaktor;
-  const bool planeOn = board.GroundPlaneLayers[size_t(o.milling.layer - 1)] != 0;
-  const bool any = HasMillingElements(board.Objects, o.milling, planeOn);
-  if (!any) {
-    ShowMessage(this, QMessageBox::Warning, caption, T("Milling.NoElements"));
-    return;
-  }
-  if (planeOn) ShowMessage(this, QMessageBox::Information, caption, T("Milling.GroundPlaneIgnored"));
-  const QString path = AskOutputFile(QString::fromStdString(settings_.folders.PLT), "Isolation.plt", T("App.PltFilter"));
-  if (path.isEmpty()) return;
-
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The contours on screen are in board coordinates; the file may be relative to the CAM origin.
-  MillingResult shown = ComputeContours(board.Objects, o.milling);
-  MillingResult forFile;
-  const bool camOrigin = settings_.options.CAM_Nullpunkt;
-  const TPlatine moved = camOrigin ? OutputBoard(board, true) : TPlatine{};
-  if (camOrigin) forFile = ComputeContours(moved.Objects, o.milling);
-  const std::vector<HpglFile> files =
-      MakeContourFiles(camOrigin ? moved : board, camOrigin ? forFile : shown, o, LanguageIndex());
-  bool ok = !files.empty();
-  for (const HpglFile& f : files) {
-    const std::string target = f.name.empty() ? path.toStdString() : FolderOf(path) + f.name;
-    ok = WriteText(target, f.text) && ok;
-  }
-  QApplication::restoreOverrideCursor();
-
-  millingContours_.assign(shown.contours.begin(), shown.contours.end());
-  removeContours_->setVisible(!millingContours_.empty());
-  canvas_->InvalidateBoard();
-  if (!ok) {
-    ShowMessage(this, QMessageBox::Warning, caption, T("GerberCannotCreate"));
-    return;
-  }
-  settings_.folders.PLT = FolderOf(path);
-  ShowMessage(this, QMessageBox::Information, caption, T("GerberFileCreated"));
-}
-
-void TForm1::CmdOutlineMilling() {
-  if (!PrepareOutput()) return;
-  const TPlatine& board = *project_.Shown();
-  const QString caption = T("Outline.Caption");
-  if (!HasOutlineElements(board.Objects, false)) {
-    ShowMessage(this, QMessageBox::Warning, caption, T("Outline.NoElements"));
-    return;
-  }
-  const QString path = AskOutputFile(QString::fromStdString(settings_.folders.PLT), "Outline.plt", T("App.PltFilter"));
-  if (path.isEmpty()) return;
-  HpglOutlineOptions o;
-  o.hpgl.scale03937 = settings_.options.HPGLSonderFaktor;
-  const TPlatine out = OutputBoard(board, settings_.options.CAM_Nullpunkt);
-  if (!WriteText(path.toStdString(), MakeOutlineFile(out, o))) {
-    ShowMessage(this, QMessageBox::Warning, caption, T("GerberCannotCreate"));
-    return;
-  }
-  settings_.folders.PLT = FolderOf(path);
-  ShowMessage(this, QMessageBox::Information, caption, T("GerberFileCreated"));
-}
-
-void TForm1::CmdRemoveContours() {
-  millingContours_.clear();
-  removeContours_->hide();
-  canvas_->InvalidateBoard();
 }
 
 }  // namespace tf::app
