@@ -36,6 +36,7 @@ TVurSpinEdit* Length(const char* name, QWidget* parent) {
   e->SetEditBKColor(parent->palette().color(QPalette::Base));
   e->setFixedHeight(24);
   e->setMinimumWidth(110);
+  e->SetValue(0);  // shown with the field's decimals
   return e;
 }
 
