@@ -164,7 +164,9 @@ void TForm1::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (!shown_) {
     shown_ = true;
-    ShowSequence();
+    // After the window is up: a file that changes the status bar's widgets must not reshape a
+    // window that is being maximised.
+    QTimer::singleShot(0, this, [this] { ShowSequence(); });
   }
 }
 

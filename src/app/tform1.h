@@ -23,6 +23,7 @@
 #include "model/clipboard.h"
 #include "model/projekt.h"
 #include "output/export_result.h"
+#include "output/gerber_export.h"
 #include "view/color_scheme.h"
 #include "view/renderer.h"
 
@@ -58,6 +59,13 @@ class TAutoRouter;
 // The window's normal (not maximised) rectangle from the settings, on the available screen area.
 QRect NormalWindowRect(const WindowSettings& w, const QRect& available);
 class TEigenschaftenDlg;
+class TGerberDlg;
+class TLochDlg;
+class TOptionsDlg;
+class TGerberImport_Dlg;
+class TUmrissDlg;
+class TKonturFraesenDlg;
+struct OptionsValues;
 
 class TForm1 : public QMainWindow, public ClearProjectUi {
   Q_OBJECT
@@ -191,12 +199,21 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   // Manufacturing output (tform1_output.cpp).
   void CmdGerberExport();
   void CmdDrillExport();
-  void ReportGerberFolderOutput(const QString& caption, const ExportResult& r, const QString& path);
-  void CmdIsolationMilling();
+  void CmdListDrillings();
+  void CmdIsolationMilling();  // tform1_milling.cpp
+  QString HpglFolder() const;
   void CmdOutlineMilling();
   void CmdRemoveContours();
   bool PrepareOutput();
+  void OfferLegacyTextConversion();
   QString AskOutputFile(const QString& folder, const QString& name, const QString& filter);
+  QString OutputFolder() const;
+  QString DialogFolder(const QString& folder) const;
+  void ExportGerberLayer(const GerberExportOptions& o);
+  void CmdGerberImport();  // tform1_import.cpp
+  // The options dialog (tform1_options.cpp).
+  void CmdOptions(int page);
+  void ApplyOptions(const OptionsValues& v);
   void CmdHelp();
   void CmdAbout();
   void CmdNotAvailable();
@@ -350,6 +367,15 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   std::optional<TFloatPoint> macroDragAt_;  // where a dragged macro would land
   bool clearanceUndoDue_ = false;  // one undo step per visit of the clearance edit
   int clearanceQuiet_ = 0;         // the program fills the clearance edit
+  // The output dialogs keep their choices for the run; the folder of the last file they wrote.
+  QPointer<TGerberDlg> gerberDlg_;
+  QPointer<TLochDlg> lochDlg_;
+  QPointer<TOptionsDlg> optionsDlg_;
+  QPointer<TGerberImport_Dlg> importDlg_;
+  QPointer<TUmrissDlg> umrissDlg_;
+  QPointer<TKonturFraesenDlg> konturDlg_;
+  QString lastHpglDirectory_;
+  QString lastOutputDirectory_;
 };
 
 }  // namespace tf::app

@@ -430,7 +430,7 @@ QWidget* TForm1::BuildStatusBar() {
   gerber->setIcon(MakeIcon("gerber_import"));
   gerber->setIconSize(QSize(20, 20));
   hintWidgets_.insert("Button2", gerber);
-  connect(gerber, &QToolButton::clicked, this, [this] { CmdNotAvailable(); });
+  connect(gerber, &QToolButton::clicked, this, [this] { RunCommand("GerberImport"); });
   h->addWidget(gerber);
   return bar;
 }

@@ -95,6 +95,10 @@ void TForm1::RegisterCommands() {
   c["GroundPlane"] = [this](int) { CmdGroundPlane(); };
   c["GerberExport"] = [this](int) { CmdGerberExport(); };
   c["DrillExport"] = [this](int) { CmdDrillExport(); };
+  c["ListDrillings"] = [this](int) { CmdListDrillings(); };
+  c["GeneralSettings"] = [this](int) { CmdOptions(0); };
+  c["Directories"] = [this](int) { CmdOptions(2); };
+  c["GerberImport"] = [this](int) { CmdGerberImport(); };
   c["IsolationMilling"] = [this](int) { CmdIsolationMilling(); };
   c["OutlineMilling"] = [this](int) { CmdOutlineMilling(); };
   c["HelpIndex"] = [this](int) { CmdHelp(); };
@@ -297,8 +301,7 @@ void TForm1::CmdNew() {
 }
 
 void TForm1::CmdOpen(bool import) {
-  QString folder = QString::fromStdString(settings_.folders.Layout);
-  if (!QFileInfo(folder).isDir()) folder.clear();
+  const QString folder = DialogFolder(QString::fromStdString(settings_.folders.Layout));
   const QString path = AskOpenFile(this, T("App.Open"), folder, T("App.OpenFilter"));
   if (path.isEmpty()) return;
   if (!QFileInfo::exists(path)) {
@@ -319,8 +322,7 @@ void TForm1::CmdOpen(bool import) {
 }
 
 bool TForm1::CmdSaveAs() {
-  QString folder = QString::fromStdString(settings_.folders.Layout);
-  if (!QFileInfo(folder).isDir()) folder.clear();
+  const QString folder = DialogFolder(QString::fromStdString(settings_.folders.Layout));
   const QString path = AskSaveFile(this, T("Menu.Speichernals1").remove('&'), folder, T("App.OpenFilter"), "tfl");
   if (path.isEmpty()) return false;
   if (!WriteFile(path.toStdString())) return false;

@@ -1,6 +1,9 @@
 #include "app/ui_text.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QPushButton>
 
 namespace tf::app {
@@ -82,5 +85,10 @@ QString AskSaveFile(QWidget* parent, const QString& caption, const QString& fold
 }
 
 void SetFileDialogHook(FileDialogHook hook) { gFileHook = std::move(hook); }
+
+QString DocumentsFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(docs).isDir() ? docs : QDir::homePath();
+}
 
 }  // namespace tf::app

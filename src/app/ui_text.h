@@ -37,5 +37,7 @@ QString AskOpenFile(QWidget* parent, const QString& caption, const QString& fold
 QString AskSaveFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                     const QString& defaultSuffix);
 void SetFileDialogHook(FileDialogHook hook);
+// Where file dialogs start when no folder of their own is known: the user's documents.
+QString DocumentsFolder();
 
 }  // namespace tf::app

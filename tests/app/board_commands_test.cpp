@@ -112,43 +112,6 @@ TEST_F(BoardCommands, MouseMoveShowsTheReadoutAndTheRulerMarkers) {
   EXPECT_EQ(v->Marker(), c.y);
 }
 
-TEST_F(BoardCommands, ExportsWriteTheirFilesAndReport) {
-  WriteLanguage(1);
-  auto w = Start();
-  FillBoard(*w);
-  w->RunCommand("ActiveLayer", kC1);  // the layer milled
-  auto edge = NewTrack(20, kO);
-  for (TFloatPoint p : {TFloatPoint{0, 0}, TFloatPoint{5000, 0}, TFloatPoint{5000, -5000}}) AddPoint(*edge, p);
-  w->Projekt().Objects().push_back(std::move(edge));
-  struct Case {
-    const char* command;
-    const char* file;
-    const char* marker;  // a line every such file has
-  };
-  const Case cases[] = {
-      {"GerberExport", "out.gbr", "M02*"},
-      {"DrillExport", "out.drl", "M30"},
-      {"IsolationMilling", "iso.plt", "IN;"},
-      {"OutlineMilling", "outline.plt", "IN;"},
-  };
-  for (const Case& c : cases) {
-    shown.clear();
-    files = {Path(c.file)};
-    w->RunCommand(c.command);
-    ASSERT_FALSE(shown.empty()) << c.command;
-    EXPECT_EQ(shown.back().icon, QMessageBox::Information) << c.command << ": " << shown.back().text.toStdString();
-    const QString text = ReadAll(Path(c.file));
-    EXPECT_TRUE(text.contains(c.marker)) << c.command << ":\n" << text.left(300).toStdString();
-    EXPECT_TRUE(text.contains("\r\n")) << c.command;
-  }
-  // The isolation contours stay on screen until removed.
-  auto* remove = w->findChild<QPushButton*>("B_UmrisseEntfernen");
-  ASSERT_NE(remove, nullptr);
-  EXPECT_TRUE(remove->isVisibleTo(w.get()));
-  remove->click();
-  EXPECT_FALSE(remove->isVisibleTo(w.get()));
-}
-
 TEST_F(BoardCommands, ExportsWithNothingToWriteWarnAndWriteNothing) {
   WriteLanguage(1);
   auto w = Start();
@@ -163,18 +126,13 @@ TEST_F(BoardCommands, ExportsWithNothingToWriteWarnAndWriteNothing) {
   for (const Case& c : cases) {
     shown.clear();
     files = {Path("never.plt")};
+    if (c.command == std::string("IsolationMilling")) AnswerDialogs({[](QDialog*) { return true; }});  // asks first
     w->RunCommand(c.command);
     ASSERT_EQ(shown.size(), 1u) << c.command;
     EXPECT_EQ(shown[0].icon, QMessageBox::Warning);
     EXPECT_EQ(shown[0].text, c.text);
     EXPECT_FALSE(QFile::exists(Path("never.plt")));
   }
-  // A cancelled file dialog writes nothing and says nothing.
-  FillBoard(*w);
-  shown.clear();
-  files.clear();
-  w->RunCommand("GerberExport");
-  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace

@@ -11,11 +11,13 @@ static const MessageText kTexts[] = {
 #include "util/messages_text.inc"
 #include "util/messages_connect.inc"
 #include "util/messages_output.inc"
+#include "util/messages_output_dialogs.inc"
 #include "util/messages_milling.inc"
 #include "util/messages_import.inc"
 #include "util/messages_edit.inc"
 #include "util/messages_app.inc"
 #include "util/messages_engines.inc"
+#include "util/messages_options.inc"
     {nullptr, nullptr, nullptr, nullptr}};
 
 static const std::unordered_map<std::string_view, const MessageText*>& Index() {
