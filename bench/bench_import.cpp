@@ -66,6 +66,27 @@ void BM_ImportAndMergeGerberLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportAndMergeGerberLayer)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// A ground-plane layer: the dark board, every clearance in clear polarity, then the copper. The
+// reader composes the plane through the region engine.
+void BM_ImportGroundPlaneLayer(benchmark::State& state) {
+  tf::TPlatine board;
+  tf::boardgen::GenerateBoard(board, size_t(state.range(0)), 7);
+  for (auto& o : board.Objects) PutOnC1(*o);
+  board.GroundPlaneLayers[tf::kC1 - 1] = 1;
+  tf::GerberExportOptions options;
+  options.layer = tf::GerberLayer::K1;
+  const std::string text = tf::GerberLayerText(board, options);
+  size_t objects = 0;
+  for (auto _ : state) {
+    tf::ObjectList list;
+    tf::ReadGerberText(text, "c1.gbr", tf::kC1, list);
+    objects = list.size();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["objects"] = double(objects);
+}
+BENCHMARK(BM_ImportGroundPlaneLayer)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

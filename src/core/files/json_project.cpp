@@ -1,5 +1,6 @@
 #include "files/json_project.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -243,8 +244,7 @@ class Builder {
     if (!v.is_array() || v.size() != 2) return Fail("JsonBadValue", where);
     double x = 0, y = 0;
     if (!FloatValue(v[0], x, where) || !FloatValue(v[1], y, where)) return false;
-    auto inRange = [](double c) { return std::isfinite(c) && std::fabs(c) <= Region::kCoordLimit; };
-    if (!inRange(x) || !inRange(y)) return Fail("JsonOutOfRange", where);
+    if (!InRange(x) || !InRange(y)) return Fail("JsonOutOfRange", where);
     p = {float(x), float(y)};
     return true;
   }
@@ -368,7 +368,20 @@ class Builder {
       }
     }
     ValidateObjects(list);
+    // Outlines made from a position and a size must stay within range too, or the layout could
+    // not be dumped and built again.
+    for (size_t i = 0; i < list.size(); ++i)
+      if (!WithinRange(*list[i])) return Fail("JsonOutOfRange", where + "[" + std::to_string(i) + "]");
     return true;
+  }
+
+  static bool InRange(double c) { return std::isfinite(c) && std::fabs(c) <= Region::kCoordLimit; }
+  static bool WithinRange(const TObjekt& o) {
+    auto points = [](const TObjekt& x) {
+      return InRange(x.Pos.x) && InRange(x.Pos.y) &&
+             std::all_of(x.Points.begin(), x.Points.end(), [](TFloatPoint p) { return InRange(p.x) && InRange(p.y); });
+    };
+    return points(o) && std::all_of(o.Strokes.begin(), o.Strokes.end(), [&](const auto& s) { return !s || points(*s); });
   }
 
   bool BoardFrom(const Json& j, Board& b, size_t index, int language) {

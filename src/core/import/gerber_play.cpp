@@ -160,6 +160,8 @@ class Player {
 
   bool CloseStepAndRepeat() {
     const size_t end = drawn_.size();
+    // An empty block repeats nothing, however often it asks to (the budget bounds the rest).
+    if (end == repeatFrom_) repeatX_ = repeatY_ = 1;
     for (double iy = 0; iy < repeatY_; ++iy)
       for (double ix = 0; ix < repeatX_; ++ix) {
         if (ix == 0 && iy == 0) continue;

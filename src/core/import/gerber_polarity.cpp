@@ -75,16 +75,28 @@ ObjectList ComposePolarity(std::vector<DrawnObject> drawn, bool negative, uint8_
     for (size_t i = 1; i < n; ++i) extent = Union(extent, regions.Of(i).Bounds());
     area = Region::FromRectangle(extent);
   }
+  // Consecutive objects of one polarity are united first and applied in one step: a layer of
+  // thousands of clearances is one subtraction, not thousands.
+  Region run;
+  bool runErases = false;
+  auto apply = [&] {
+    if (runErases)
+      area.Subtract(run);
+    else
+      area.Unite(std::move(run));
+    run = Region();
+  };
   for (size_t i = 0; i < n; ++i) {
     if (!composed[i]) {
       out.push_back(std::move(drawn[i].object));
       continue;
     }
-    if (drawn[i].clear != negative)
-      area.Subtract(regions.Of(i));
-    else
-      area.Unite(regions.Of(i));
+    const bool erases = drawn[i].clear != negative;
+    if (erases != runErases && !run.Empty()) apply();
+    runErases = erases;
+    run.Unite(regions.Of(i));
   }
+  if (!run.Empty()) apply();
   for (const Outline& outline : ZoneOutlines(area)) {
     auto zone = NewZone(0, layer);
     zone->Points.reserve(outline.size());

@@ -47,6 +47,11 @@ TEST(GerberFaithful, StepAndRepeatCopiesTheBlock) {
   for (const auto& o : list) at.push_back(o->Pos);
   EXPECT_EQ(at, (std::vector<TFloatPoint>{{100, 100}, {600, 100}, {1100, 100}, {100, 500}, {600, 500}, {1100, 500},
                                           {0, 0}}));
+  // A huge repeat of an empty block is nothing; of a full one, it stops at the file's budget.
+  EXPECT_TRUE(Read("%SRX999999999Y999999999I0J0*%\n%SR*%\n").empty());
+  ImportStatus status;
+  ReadGerber(std::string(kMm) + "%ADD10C,0.5*%\nD10*\n%SRX999999999Y999999999I0J0*%\nX0Y0D03*\n", &status);
+  EXPECT_EQ(status.error.id, "ImportTooManyObjects");
 }
 
 TEST(GerberFaithful, ClearPolarityCutsThroughCopper) {
