@@ -127,7 +127,9 @@ void TForm1::StartSequence() {
 
 QRect NormalWindowRect(const WindowSettings& w, const QRect& available) {
   // Sizes a damaged or maximised-only settings file holds (-1, tiny) give a sensible window.
-  constexpr int kMinW = 400, kMinH = 300;
+  // Smaller than this, the window would have to grow when the status bar shows more controls,
+  // and a window manager drops the maximised state of a window that resizes itself while it maps.
+  constexpr int kMinW = 800, kMinH = 600;
   QRect r(w.WindowX, w.WindowY, w.WindowW, w.WindowH);
   if (r.width() < kMinW || r.height() < kMinH) {
     const QSize fallback = available.isValid() ? available.size() * 4 / 5 : QSize(1024, 700);
@@ -141,7 +143,9 @@ void TForm1::ApplyReadSettings() {
   const WindowSettings& w = settings_.window;
   const OptionSettings& o = settings_.options;
   const DefaultSizes& d = settings_.sizes;
-  setGeometry(NormalWindowRect(w, screen() ? screen()->availableGeometry() : QRect()));
+  QRect normal = NormalWindowRect(w, screen() ? screen()->availableGeometry() : QRect());
+  normal.setSize(normal.size().expandedTo(minimumSizeHint()));
+  setGeometry(normal);
   hintsOn_ = o.Kurzhilfe;
   autoSaveTimer_->setInterval(o.AutoSaveTime);
   if (o.AutoSave) autoSaveTimer_->start();

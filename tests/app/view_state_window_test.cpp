@@ -69,7 +69,7 @@ TEST(NormalWindowRect, DamagedOrMissingSizesGiveASensibleWindow) {
   };
   for (const Case& c : {Case{10, 10, 800, 600, QRect(10, 10, 800, 600)},
                         Case{10, 10, -1, -1, QRect(40, 40, 1280, 800)},
-                        Case{0, 0, 50, 40, QRect(40, 40, 1280, 800)},
+                        Case{0, 0, 600, 400, QRect(40, 40, 1280, 800)},
                         Case{5000, 5000, 800, 600, QRect(0, 0, 800, 600)}}) {
     WindowSettings s;
     s.WindowX = c.x;
