@@ -262,6 +262,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void WheelZoom(QWheelEvent* e);
   void AfterSelectionChange();
   void CmdPaste();
+  void CmdGridAdd();  // a user grid value from TRasterDlg
   void CmdDuplicate();
   void RefreshToolAtMouse();
   void OriginMoved();  // the marker, the rulers and the readout follow a new origin  // the tool's figure after a panel value or the bend mode changed

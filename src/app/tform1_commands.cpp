@@ -13,6 +13,8 @@
 
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
+#include "app/dialogs/grid_dialog.h"
+#include "view/grid_menu.h"
 #include "app/icons.h"
 #include "app/shell_rules.h"
 #include "app/tform1.h"
@@ -114,6 +116,12 @@ void TForm1::RegisterCommands() {
   c["PropertiesPanel"] = panel(propertiesPanel_, "Eigenschaften2", "TB_Eigenschaften");
   c["DrcPanel"] = panel(drcPanel_, "DRCCheck1", "TB_DRC");
   c["MacroPanel"] = panel(macroPanel_, "Makrofenster1", "TB_Makro");
+  c["GridAdd"] = [this](int) { CmdGridAdd(); };
+  c["GridRemove"] = [this](int) {
+    UserGridValues user{settings_.gridSteps};
+    if (user.Remove(project_.working.GridStep)) settings_.gridSteps = user.tags;
+    RefreshGridMenu();
+  };
   c["GridStep"] = [this](int tag) {
     project_.working.GridStep = tag > 10000 ? double(tag) / 10000.0 : double(tag);
     RefreshGridButton();
@@ -159,6 +167,16 @@ void TForm1::RegisterCommands() {
   WireToolPanel();
   RegisterEditCommands();
   RegisterShapeCommands();
+}
+
+void TForm1::CmdGridAdd() {
+  TRasterDlg dialog(settings_.options.MIL, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  UserGridValues user{settings_.gridSteps};
+  const UserGridValues::AddResult r = user.Add(dialog.ValueMm());
+  settings_.gridSteps = user.tags;
+  RunCommand("GridStep", r.tag);  // the new (or the equal existing) value is chosen
+  RefreshGridMenu();
 }
 
 void TForm1::RunCommand(const QString& command, int tag) {

@@ -3,11 +3,11 @@
 #include <QTimer>
 
 #include "app/dialogs/footprint_wizard_dialog.h"
-#include "app/dialogs/special_shape_dialog.h"
+#include "app/dialogs/shape_form_dialog.h"
 #include "app/dialogs/tile_dialog.h"
 #include "app/tform1.h"
 #include "edit/shape_generators.h"
-#include "edit/tools/special_shape_tool.h"
+#include "edit/tools/shape_form_tool.h"
 
 namespace tf::app {
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "edit/shape_generators.h"
-#include "edit/tools/special_shape_tool.h"
+#include "edit/tools/shape_form_tool.h"
 #include "model/geometry.h"
 #include "tool_fixture.h"
 

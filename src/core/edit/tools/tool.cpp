@@ -9,7 +9,7 @@
 #include "edit/tools/measure_tool.h"
 #include "edit/tools/paste_tool.h"
 #include "edit/tools/place_tools.h"
-#include "edit/tools/special_shape_tool.h"
+#include "edit/tools/shape_form_tool.h"
 #include "edit/tools/zoom_tool.h"
 
 namespace tf {

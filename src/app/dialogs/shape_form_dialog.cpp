@@ -1,4 +1,4 @@
-#include "app/dialogs/special_shape_dialog.h"
+#include "app/dialogs/shape_form_dialog.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

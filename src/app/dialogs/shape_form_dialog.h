@@ -2,7 +2,7 @@
 // The special-shapes dialog: a regular polygon or a spiral for the special-shapes tool.
 #include <QDialog>
 
-#include "edit/tools/special_shape_tool.h"
+#include "edit/tools/shape_form_tool.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

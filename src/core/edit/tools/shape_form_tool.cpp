@@ -1,4 +1,4 @@
-#include "edit/tools/special_shape_tool.h"
+#include "edit/tools/shape_form_tool.h"
 
 #include "edit/tools/snap.h"
 
