@@ -117,6 +117,10 @@ void TForm1::RegisterCommands() {
   c["DrcPanel"] = panel(drcPanel_, "DRCCheck1", "TB_DRC");
   c["MacroPanel"] = panel(macroPanel_, "Makrofenster1", "TB_Makro");
   c["GridAdd"] = [this](int) { CmdGridAdd(); };
+  // On Linux the system's packages bring new versions; there is no updater of our own.
+  c["InternetUpdate"] = [this](int) {
+    ShowMessage(this, QMessageBox::Information, "Traceforge", T("App.UpdatesByPackages"));
+  };
   c["GridRemove"] = [this](int) {
     UserGridValues user{settings_.gridSteps};
     if (user.Remove(project_.working.GridStep)) settings_.gridSteps = user.tags;
