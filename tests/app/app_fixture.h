@@ -42,26 +42,35 @@ inline void AcceptNextDialog(std::function<void(QDialog*)> fill = {}) {
 
 // Answers the modal dialogs in the order they come up: each step fills one and says whether to
 // press OK. Waits for each dialog to be shown, so a command that reopens its dialog gets the next step.
-inline void AnswerDialogs(std::vector<std::function<bool(QDialog*)>> steps) {
-  auto queue = std::make_shared<std::deque<std::function<bool(QDialog*)>>>(steps.begin(), steps.end());
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [queue, poll] {
-    if (queue->empty()) return;
-    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!d || !d->isVisible()) {
-      QTimer::singleShot(1, *poll);
+// The answerer belongs to the application and goes when its last step is done.
+class DialogAnswerer : public QObject {
+ public:
+  explicit DialogAnswerer(std::vector<std::function<bool(QDialog*)>> steps)
+      : QObject(qApp), steps_(steps.begin(), steps.end()) {
+    QTimer::singleShot(0, this, [this] { Poll(); });
+  }
+
+ private:
+  void Poll() {
+    if (steps_.empty()) {
+      deleteLater();
       return;
     }
-    auto step = queue->front();
-    queue->pop_front();
-    if (step(d))
-      d->accept();
-    else
-      d->reject();
-    QTimer::singleShot(1, *poll);
-  };
-  QTimer::singleShot(0, *poll);
-}
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (d && d->isVisible()) {
+      const auto step = steps_.front();
+      steps_.pop_front();
+      if (step(d))
+        d->accept();
+      else
+        d->reject();
+    }
+    QTimer::singleShot(1, this, [this] { Poll(); });
+  }
+  std::deque<std::function<bool(QDialog*)>> steps_;
+};
+
+inline void AnswerDialogs(std::vector<std::function<bool(QDialog*)>> steps) { new DialogAnswerer(std::move(steps)); }
 
 struct Shown {
   QMessageBox::Icon icon;
