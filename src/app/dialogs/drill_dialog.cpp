@@ -1,4 +1,5 @@
 #include "app/dialogs/drill_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -12,18 +13,6 @@
 #include "util/messages.h"
 
 namespace tf::app {
-
-namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-}  // namespace
 
 TLochDlg::TLochDlg(int language, QWidget* parent) : QDialog(parent) {
   setObjectName("TLochDlg");

@@ -1,4 +1,5 @@
 #include "app/dialogs/drill_list_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,12 +14,6 @@
 #include "output/excellon.h"
 
 namespace tf::app {
-
-namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
-
-}  // namespace
 
 TBohrInfoDlg::TBohrInfoDlg(const ObjectList& objects, bool mil, int language, QWidget* parent)
     : QDialog(parent), objects_(objects), mil_(mil), language_(language) {

@@ -1,4 +1,5 @@
 #include "app/dialogs/gerber_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,8 +17,6 @@
 namespace tf::app {
 
 namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
 
 struct ButtonText {
   const char* name;

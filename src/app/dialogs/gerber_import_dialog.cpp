@@ -1,4 +1,5 @@
 #include "app/dialogs/gerber_import_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -18,14 +19,6 @@
 namespace tf::app {
 
 namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 // In the order of the import's file fields (C1, S1, C2, S2, O, I1, I2).
 constexpr const char* kFieldNames[kGerberFieldCount] = {"E_K1", "E_B1", "E_K2", "E_B2", "E_U", "E_I1", "E_I2"};

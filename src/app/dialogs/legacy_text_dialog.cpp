@@ -1,4 +1,5 @@
 #include "app/dialogs/legacy_text_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -19,8 +20,6 @@ namespace {
 constexpr int kAngles[4] = {0, 90, 180, 270};
 constexpr double kHeightMinMm = 1.0;
 constexpr double kHeightMaxMm = 99.9;
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "app/dialogs/milling_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,14 +17,6 @@
 namespace tf::app {
 
 namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
 
 TVurSpinEdit* Length(const char* name, QWidget* parent) {
   auto* e = Named(new TVurSpinEdit(parent), name);

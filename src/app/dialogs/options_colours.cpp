@@ -1,4 +1,6 @@
 // The colour page of the options dialog: the scheme choice and the swatches of the editable
+#include "app/dialogs/dialog_parts.h"
+
 // entries; changes show on the board at once.
 #include <QColorDialog>
 #include <QComboBox>
@@ -15,8 +17,6 @@
 namespace tf::app {
 
 namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
 
 struct Swatch {
   int entry;

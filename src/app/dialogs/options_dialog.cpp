@@ -1,4 +1,5 @@
 #include "app/dialogs/options_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,14 +23,9 @@ namespace tf::app {
 
 namespace {
 
-QString Text(const char* id, int language) {
+// Catalogue texts with their line breaks as the labels of this dialog show them.
+QString LinesText(const char* id, int language) {
   return QString::fromStdString(Tr(id, language)).replace("\r\n", "\n").replace('\r', '\n');
-}
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
 }
 
 constexpr int kPageCount = 7;
@@ -54,12 +50,12 @@ TOptionsDlg::TOptionsDlg(int language, QString schemeFolder, QString programFold
     : QDialog(parent), language_(language), schemeFolder_(std::move(schemeFolder)),
       programFolder_(std::move(programFolder)) {
   setObjectName("TOptionsDlg");
-  setWindowTitle(Text("OptDlg.Caption", language));
+  setWindowTitle(LinesText("OptDlg.Caption", language));
   tabs_ = Named(new QTreeWidget(this), "TV_Tabs");
   tabs_->setHeaderHidden(true);
   tabs_->setRootIsDecorated(false);
   for (int i = 0; i < kPageCount; ++i)
-    tabs_->addTopLevelItem(new QTreeWidgetItem({Text(("OptDlg.Page" + std::to_string(i)).c_str(), language)}));
+    tabs_->addTopLevelItem(new QTreeWidgetItem({LinesText(("OptDlg.Page" + std::to_string(i)).c_str(), language)}));
   tabs_->setFixedWidth(170);
   title_ = Named(new QLabel(this), "P_Titel");
   QFont bold = title_->font();
@@ -81,9 +77,9 @@ TOptionsDlg::TOptionsDlg(int language, QString schemeFolder, QString programFold
   top->addLayout(right, 1);
   auto* buttons = new QHBoxLayout();
   buttons->addStretch(1);
-  auto* ok = Named(new QPushButton(Text("OptDlg.Ok", language), this), "B_OK");
+  auto* ok = Named(new QPushButton(LinesText("OptDlg.Ok", language), this), "B_OK");
   ok->setDefault(true);
-  auto* cancel = Named(new QPushButton(Text("OptDlg.Cancel", language), this), "B_Abbrechen");
+  auto* cancel = Named(new QPushButton(LinesText("OptDlg.Cancel", language), this), "B_Abbrechen");
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
@@ -100,14 +96,14 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   auto* layout = new QVBoxLayout(page);
   auto* form = new QFormLayout();
   unit_ = Named(new QComboBox(page), "CB_Einheit");
-  unit_->addItems({Text("OptDlg.UnitMm", language_), Text("OptDlg.UnitMil", language_)});
+  unit_->addItems({LinesText("OptDlg.UnitMm", language_), LinesText("OptDlg.UnitMil", language_)});
   drill_ = Named(new QComboBox(page), "CB_Bohrung");
-  drill_->addItems({Text("OptDlg.DrillBack", language_), Text("OptDlg.DrillWhite", language_)});
-  form->addRow(Text("OptDlg.Unit", language_), unit_);
-  form->addRow(Text("OptDlg.Drill", language_), drill_);
+  drill_->addItems({LinesText("OptDlg.DrillBack", language_), LinesText("OptDlg.DrillWhite", language_)});
+  form->addRow(LinesText("OptDlg.Unit", language_), unit_);
+  form->addRow(LinesText("OptDlg.Drill", language_), drill_);
   layout->addLayout(form);
   auto check = [&](const char* name, const char* text) {
-    auto* c = Named(new QCheckBox(Text(text, language_), page), name);
+    auto* c = Named(new QCheckBox(LinesText(text, language_), page), name);
     layout->addWidget(c);
     return c;
   };
@@ -129,7 +125,7 @@ QWidget* TOptionsDlg::BuildFolderPage() {
   auto* page = new QWidget(this);
   auto* grid = new QGridLayout(page);
   for (int i = 0; i < 5; ++i) {
-    folderLabels_[size_t(i)] = new QLabel(Text(kFolderLabels[i], language_), page);
+    folderLabels_[size_t(i)] = new QLabel(LinesText(kFolderLabels[i], language_), page);
     folders_[size_t(i)] = Named(new QLineEdit(page), kFolderNames[i]);
     folders_[size_t(i)]->setMinimumWidth(280);
     auto* browse = new QPushButton("...", page);
@@ -141,7 +137,7 @@ QWidget* TOptionsDlg::BuildFolderPage() {
     grid->addWidget(folders_[size_t(i)], i * 2 + 1, 0);
     grid->addWidget(browse, i * 2 + 1, 1);
   }
-  grid->addWidget(new QLabel(Text("OptDlg.FolderNote", language_), page), 10, 0, 1, 2);
+  grid->addWidget(new QLabel(LinesText("OptDlg.FolderNote", language_), page), 10, 0, 1, 2);
   grid->setRowStretch(11, 1);
   return page;
 }
@@ -153,13 +149,13 @@ QWidget* TOptionsDlg::BuildMacroPage() {
   macroFolder_->setFrameShape(QFrame::StyledPanel);
   macroFolder_->setWordWrap(true);
   layout->addWidget(macroFolder_);
-  auto* change = Named(new QPushButton(Text("OptDlg.MacroChange", language_), page), "Button1");
-  auto* reset = Named(new QPushButton(Text("OptDlg.MacroReset", language_), page), "Button4");
+  auto* change = Named(new QPushButton(LinesText("OptDlg.MacroChange", language_), page), "Button1");
+  auto* reset = Named(new QPushButton(LinesText("OptDlg.MacroReset", language_), page), "Button4");
   auto* grid = new QGridLayout();
   grid->addWidget(change, 0, 0);
-  grid->addWidget(new QLabel(Text("OptDlg.MacroNote1", language_), page), 0, 1);
+  grid->addWidget(new QLabel(LinesText("OptDlg.MacroNote1", language_), page), 0, 1);
   grid->addWidget(reset, 1, 0);
-  grid->addWidget(new QLabel(Text("OptDlg.MacroNote2", language_), page), 1, 1);
+  grid->addWidget(new QLabel(LinesText("OptDlg.MacroNote2", language_), page), 1, 1);
   layout->addLayout(grid);
   layout->addStretch(1);
   connect(change, &QPushButton::clicked, this, [this] { BrowseMacroFolder(); });
@@ -175,7 +171,7 @@ QWidget* TOptionsDlg::BuildUndoPage() {
   undo_->setRange(1, kUndoMax);
   undo_->setFixedWidth(80);
   layout->addWidget(undo_);
-  layout->addWidget(new QLabel(Text("OptDlg.UndoNote", language_), page));
+  layout->addWidget(new QLabel(LinesText("OptDlg.UndoNote", language_), page));
   layout->addStretch(1);
   return page;
 }
@@ -187,10 +183,10 @@ QWidget* TOptionsDlg::BuildImaxPage() {
   cuWidth_ = Named(new QSpinBox(page), "SE_CUWidth");
   deltaTemp_ = Named(new QSpinBox(page), "SE_DeltaTemp");
   for (QSpinBox* s : {cuWidth_, deltaTemp_}) s->setRange(1, 299);
-  form->addRow(Text("OptDlg.CuWidth", language_), cuWidth_);
-  form->addRow(Text("OptDlg.DeltaTemp", language_), deltaTemp_);
+  form->addRow(LinesText("OptDlg.CuWidth", language_), cuWidth_);
+  form->addRow(LinesText("OptDlg.DeltaTemp", language_), deltaTemp_);
   layout->addLayout(form);
-  layout->addWidget(new QLabel(Text("OptDlg.ImaxNote", language_), page));
+  layout->addWidget(new QLabel(LinesText("OptDlg.ImaxNote", language_), page));
   layout->addStretch(1);
   return page;
 }
@@ -271,13 +267,13 @@ OptionsValues TOptionsDlg::Values() const {
 }
 
 void TOptionsDlg::BrowseFolder(int field) {
-  const QString caption = Text("OptDlg.BrowseCaption", language_) + folderLabels_[size_t(field)]->text();
+  const QString caption = LinesText("OptDlg.BrowseCaption", language_) + folderLabels_[size_t(field)]->text();
   const QString chosen = QFileDialog::getExistingDirectory(this, caption, folders_[size_t(field)]->text());
   if (!chosen.isEmpty()) folders_[size_t(field)]->setText(WithSeparator(chosen));
 }
 
 void TOptionsDlg::BrowseMacroFolder() {
-  const QString chosen = QFileDialog::getExistingDirectory(this, Text("OptDlg.MacroChange", language_).remove("..."),
+  const QString chosen = QFileDialog::getExistingDirectory(this, LinesText("OptDlg.MacroChange", language_).remove("..."),
                                                            macroFolder_->text());
   if (!chosen.isEmpty()) macroFolder_->setText(chosen);
 }

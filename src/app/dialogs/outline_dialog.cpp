@@ -1,4 +1,5 @@
 #include "app/dialogs/outline_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,8 +13,6 @@
 namespace tf::app {
 
 namespace {
-
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
 
 QRadioButton* Radio(const char* name, const char* text, int language, QWidget* parent) {
   auto* r = new QRadioButton(Text(text, language), parent);

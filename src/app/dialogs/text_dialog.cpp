@@ -1,4 +1,5 @@
 #include "app/dialogs/text_dialog.h"
+#include "app/dialogs/dialog_parts.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -19,18 +20,10 @@ namespace tf::app {
 
 namespace {
 
-QString Text(const char* id, int language) { return QString::fromStdString(Tr(id, language)); }
-
 QGroupBox* Group(QWidget* parent, const char* name, const QString& title) {
   auto* g = new QGroupBox(title, parent);
   g->setObjectName(name);
   return g;
-}
-
-template <typename W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
 }
 
 }  // namespace
