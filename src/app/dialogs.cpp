@@ -1,4 +1,5 @@
 #include "app/dialogs.h"
+#include "app/dialogs/dialog_helpers.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -95,12 +96,7 @@ TAutoSaveDlg::TAutoSaveDlg(QWidget* parent) : QDialog(parent) {
   row->addRow(T("App.AutoSaveInterval"), minutes_);
   layout->addLayout(row);
   connect(check_, &QCheckBox::toggled, minutes_, &QWidget::setEnabled);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(T("App.Ok"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(T("App.Cancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  AddOkCancel(this, layout);
 }
 
 void TAutoSaveDlg::SetState(bool enabled, int intervalMs) {

@@ -1,7 +1,6 @@
 #include "app/dialogs/grid_dialog.h"
+#include "app/dialogs/dialog_helpers.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/ui_text.h"
@@ -23,12 +22,7 @@ TRasterDlg::TRasterDlg(bool mil, QWidget* parent) : QDialog(parent) {
   value_->SetMil(mil);
   value_->SetValue(0.5);
   layout->addWidget(value_);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->button(QDialogButtonBox::Ok)->setText(T("App.Ok"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(T("App.Cancel"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  AddOkCancel(this, layout);
 }
 
 double TRasterDlg::ValueMm() const { return value_->Value(); }
