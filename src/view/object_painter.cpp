@@ -51,6 +51,7 @@ ObjectPainter::ObjectPainter(QPainter& p, const DeviceMap& map, const RenderJob&
     : p_(p), map_(map), job_(job), via_(ViaColor(job.scheme)) {
   if (job.board) layers_ = job.board->Layers();
   groundFill_ = Background();
+  ignoreSelection_ = job.options.ignoreSelection;
 }
 
 bool ObjectPainter::OnOtherSide(const TObjekt& o) const {
@@ -64,7 +65,7 @@ PaintStyle ObjectPainter::StyleFor(const TObjekt& o) const {
   if (opt.groundPlaneMask) return {kWhite, QPainter::CompositionMode_SourceOver};
   uint32_t c;
   bool white = false;
-  const bool selected = o.Selected && !ignoreSelection_;
+  const bool selected = Sel(o);
   if (selected) {
     c = OnOtherSide(o) ? kSelectedOtherSide : kSelected;
   } else {
@@ -343,10 +344,10 @@ void ObjectPainter::DrawKind(const TObjekt& o, bool ghost) {
     case kSmdPad: DrawSmd(o, job_.options.print ? 2.0 * job_.options.print->g2 : 0); break;
     case kCircle: DrawCircle(o, 2 * g1, ghost); break;
     case kZone: DrawZone(o, 2 * g1); break;
-    case kTrack: DrawTrack(o, 2 * g1, ghost || o.Ghost, o.Selected, o.KeepOut); break;
+    case kTrack: DrawTrack(o, 2 * g1, ghost || o.Ghost, Sel(o), o.KeepOut); break;
     case kText:
-      if (o.KeepOut && !o.Selected) return;
-      for (const auto& s : o.Strokes) DrawTrack(*s, 2 * g1, ghost || o.Ghost, o.Selected, o.KeepOut);
+      if (o.KeepOut && !Sel(o)) return;
+      for (const auto& s : o.Strokes) DrawTrack(*s, 2 * g1, ghost || o.Ghost, Sel(o), o.KeepOut);
       break;
     case kLegacyText: DrawLegacyText(o); break;
     default: break;
@@ -399,7 +400,7 @@ void ObjectPainter::DrawSmd(const TObjekt& o, double grow2) {
 }
 
 void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
-  if (o.KeepOut && !o.Selected) return;
+  if (o.KeepOut && !Sel(o)) return;
   const double width = RoundEven(o.Size1 - o.Size2) + extra;
   const double r = (double(o.Size1) + o.Size2) / 2;
   const QColor col = ToQColor(cur_.color);
@@ -429,7 +430,7 @@ void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
       P().drawArc(box, start * 16, span * 16);
   }
   const RenderOptions& opt = job_.options;
-  if (!ghost && o.Selected && o.Groups.empty() && !opt.groundPlaneMask && !opt.solderMaskView &&
+  if (!ghost && Sel(o) && o.Groups.empty() && !opt.groundPlaneMask && !opt.solderMaskView &&
       !opt.testTool) {
     const double h = o.Size2 / 5.0;
     const PaintStyle keep = cur_;
@@ -443,7 +444,7 @@ void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
 }
 
 void ObjectPainter::DrawZone(const TObjekt& o, double extra) {
-  if (o.KeepOut && !o.Selected) return;
+  if (o.KeepOut && !Sel(o)) return;
   if (o.Points.size() < 2) return;
   const double pen = o.Width + extra;
   if (!o.Closed || o.KeepOut) {

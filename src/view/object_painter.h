@@ -43,6 +43,8 @@ class ObjectPainter {
   uint32_t GroundFill() const { return groundFill_; }
   // The macro preview draws selected objects in their layer colour.
   void IgnoreSelection(bool on) { ignoreSelection_ = on; }
+  // Whether the object is drawn as selected.
+  bool Sel(const TObjekt& o) const { return o.Selected && !ignoreSelection_; }
 
   // Colour rules for an object in its state (selection, side, via, solder-mask view, transparency).
   PaintStyle StyleFor(const TObjekt& o) const;

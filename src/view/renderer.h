@@ -35,6 +35,7 @@ struct RenderOptions {
   bool notXorPreview = false;      // objects drawn as a moving preview
   bool testTool = false;           // no handles in the test tool
   bool routingTool = false;        // track or autorouter tool: connections between selected pads magenta
+  bool ignoreSelection = false;    // pictures of the board: every object drawn as if not selected
   std::optional<uint32_t> overrideColor;  // printing in one colour
   std::optional<PrintAdjustments> print;
 };

@@ -69,9 +69,8 @@ void RemoveStaleTemporaries(const fs::path& target) {
   }
 }
 
-bool WriteAll(std::FILE* f, std::string_view bytes) {
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
+bool Flush(std::FILE* f) {
+  bool ok = std::fflush(f) == 0;
 #ifdef TF_HAVE_POSIX_IO
   ok = ok && ::fsync(::fileno(f)) == 0;
 #endif
@@ -108,33 +107,59 @@ bool IsTemporaryOf(std::string_view name, std::string_view target) {
 }
 
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const FileWriteResult failed{false, {"FileNotWritable", {path}}};
-  fs::path target(path);
-  if (path.empty() || !FollowLinks(target) || target.filename().empty() || !MayWrite(target)) return failed;
-  RemoveStaleTemporaries(target);
+  AtomicOutputFile out(path);
+  out.Write(bytes);
+  return out.Commit();
+}
 
-  std::string temp;
-  std::FILE* f = nullptr;
-  for (int attempt = 0; attempt < 16 && !f; ++attempt) {
-    temp = TempNameFor(target);
-    f = std::fopen(temp.c_str(), "wbx");  // never reuse an existing file
+AtomicOutputFile::AtomicOutputFile(std::string path) : path_(std::move(path)) {
+  fs::path target(path_);
+  if (path_.empty() || !FollowLinks(target) || target.filename().empty() || !MayWrite(target)) return;
+  RemoveStaleTemporaries(target);
+  target_ = target.string();
+  for (int attempt = 0; attempt < 16 && !file_; ++attempt) {
+    temp_ = TempNameFor(target);
+    file_ = std::fopen(temp_.c_str(), "wbx");  // never reuse an existing file
   }
-  if (!f) return failed;
-  bool ok = WriteAll(f, bytes);
-  ok = std::fclose(f) == 0 && ok;
+  ok_ = file_ != nullptr;
+}
+
+AtomicOutputFile::~AtomicOutputFile() { Discard(); }
+
+bool AtomicOutputFile::Write(std::string_view bytes) {
+  if (!ok_) return false;
+  ok_ = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+  return ok_;
+}
+
+void AtomicOutputFile::Discard() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  std::error_code ec;
+  fs::remove(temp_, ec);
+  ok_ = false;
+}
+
+FileWriteResult AtomicOutputFile::Commit() {
+  const FileWriteResult failed{false, {"FileNotWritable", {path_}}};
+  if (!file_) return failed;
+  bool ok = ok_ && Flush(file_);
+  ok = std::fclose(file_) == 0 && ok;
+  file_ = nullptr;
   std::error_code ec;
   if (ok) {
     // The replacement keeps the permissions of the file it replaces.
-    auto perms = fs::status(target, ec).permissions();
-    if (!ec && perms != fs::perms::unknown) fs::permissions(temp, perms, ec);
-    fs::rename(temp, target, ec);
+    auto perms = fs::status(target_, ec).permissions();
+    if (!ec && perms != fs::perms::unknown) fs::permissions(temp_, perms, ec);
+    fs::rename(temp_, target_, ec);
     ok = !ec;
   }
   if (!ok) {
-    fs::remove(temp, ec);
+    fs::remove(temp_, ec);
     return failed;
   }
-  SyncFolder(target);
+  SyncFolder(target_);
   return {};
 }
 

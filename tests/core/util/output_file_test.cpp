@@ -123,5 +123,24 @@ TEST(OutputFile, TemporariesOfKilledSavesOfTheSameTargetAreRemoved) {
                                                   "out.tfl.tmp5"}));
 }
 
+TEST(OutputFile, PiecewiseWriterReplacesTheTargetOnlyOnCommit) {
+  const fs::path dir = FreshDir();
+  const fs::path target = dir / "board.bmp";
+  Put(target, "old picture");
+  {
+    AtomicOutputFile out(target.string());
+    ASSERT_TRUE(out.IsOpen());
+    out.Write("half a ");
+    EXPECT_EQ(Read(target), "old picture");
+  }  // dropped without commit: target intact, no temporary left
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"board.bmp"});
+  AtomicOutputFile out(target.string());
+  out.Write("new ");
+  out.Write("picture");
+  ASSERT_TRUE(out.Commit().ok);
+  EXPECT_EQ(Read(target), "new picture");
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"board.bmp"});
+}
+
 }  // namespace
 }  // namespace tf
