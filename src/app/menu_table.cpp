@@ -25,6 +25,8 @@ const MenuEntry kMenus[] = {
     {"N1", "Exportieren1", K::Item, "ExportBmp"},
     {"JPGjpg1", "Exportieren1", K::Item, "ExportJpg"},
     {"GIFExport1", "Exportieren1", K::Item, "ExportGif"},
+    {"PNGExport1", "Exportieren1", K::Item, "ExportPng"},
+    {"SVGExport1", "Exportieren1", K::Item, "ExportSvg"},
     {"EMFExport1", "Exportieren1", K::Item, "ExportEmf"},
     {"N5", "Exportieren1", K::Separator},
     {"Frsdateien1", "Exportieren1", K::Menu},

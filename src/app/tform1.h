@@ -25,6 +25,7 @@
 #include "output/export_result.h"
 #include "output/gerber_export.h"
 #include "view/color_scheme.h"
+#include "view/image_export.h"
 #include "view/renderer.h"
 
 class QAction;
@@ -211,6 +212,10 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QString DialogFolder(const QString& folder) const;
   void ExportGerberLayer(const GerberExportOptions& o);
   void CmdGerberImport();  // tform1_import.cpp
+  // Pictures of the board (tform1_image.cpp).
+  void RegisterImageCommands();
+  void CmdExportImage(ImageFormat format);
+  RenderJob ViewRenderJob();  // the drawing area's painting (tform1_view.cpp)
   // The options dialog (tform1_options.cpp).
   void CmdOptions(int page);
   void ApplyOptions(const OptionsValues& v);
@@ -377,6 +382,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QPointer<TKonturFraesenDlg> konturDlg_;
   QString lastHpglDirectory_;
   QString lastOutputDirectory_;
+  QString lastImageDirectory_;  // folder of the last picture written in this run
 };
 
 }  // namespace tf::app

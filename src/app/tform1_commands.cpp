@@ -171,6 +171,7 @@ void TForm1::RegisterCommands() {
   WireToolPanel();
   RegisterEditCommands();
   RegisterShapeCommands();
+  RegisterImageCommands();
 }
 
 void TForm1::CmdGridAdd() {

@@ -228,28 +228,32 @@ void TForm1::SetUnitMil(bool mil) {
   vRuler_->update();
 }
 
+RenderJob TForm1::ViewRenderJob() {
+  RenderJob job;
+  job.board = &project_.working;
+  job.objects = &project_.Objects();
+  job.scheme = schemes_.Current();
+  job.options.transparent = settings_.options.Transparent;
+  job.options.drillHolesWhite = settings_.options.BohrungenWeiss;
+  job.options.virtualNodes = settings_.options.VirtuelleKnoten;
+  job.options.darkGroundPlane = settings_.options.AutoMasseDunkel;
+  job.options.testTool = toolMode_ == 8;
+  job.options.routingTool = toolMode_ == 1 || toolMode_ == 11;
+  job.options.solderMaskView = toolMode_ == kToolSolderMask;
+  if (drcView_)
+    job.drawDrcMarkers = [this](QPainter& painter, const DeviceMap& map) {
+      DrawDrcMarkers(painter, map, drcView_->SelectedFindings());
+    };
+  job.grid.visible = settings_.options.RasterSichtbar;
+  job.grid.marking = settings_.options.RasterMarkierung;
+  if (!millingContours_.empty()) job.millingContours = &millingContours_;
+  return job;
+}
+
 void TForm1::WireCanvas() {
   canvas_->onPaint = [this](QPainter& p, const QRect& clip) {
     if (!project_.Shown()) return;
-    RenderJob job;
-    job.board = &project_.working;
-    job.objects = &project_.Objects();
-    job.scheme = schemes_.Current();
-    job.options.transparent = settings_.options.Transparent;
-    job.options.drillHolesWhite = settings_.options.BohrungenWeiss;
-    job.options.virtualNodes = settings_.options.VirtuelleKnoten;
-    job.options.darkGroundPlane = settings_.options.AutoMasseDunkel;
-    job.options.testTool = toolMode_ == 8;
-    job.options.routingTool = toolMode_ == 1 || toolMode_ == 11;
-    job.options.solderMaskView = toolMode_ == kToolSolderMask;
-    if (drcView_)
-      job.drawDrcMarkers = [this](QPainter& painter, const DeviceMap& map) {
-        DrawDrcMarkers(painter, map, drcView_->SelectedFindings());
-      };
-    job.grid.visible = settings_.options.RasterSichtbar;
-    job.grid.marking = settings_.options.RasterMarkierung;
-    if (!millingContours_.empty()) job.millingContours = &millingContours_;
-    PaintBoard(p, ContentDeviceMap(view_), job, clip);
+    PaintBoard(p, ContentDeviceMap(view_), ViewRenderJob(), clip);
   };
   // The rulers are drawn in the view's frame, whose origin lies left of / above the strips.
   hRuler_->onPaint = [this](QPainter& p, const QRect&) {

@@ -1,6 +1,7 @@
 #include "view/image_export.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <QImageWriter>
 #include <QIODevice>
@@ -97,6 +98,19 @@ PixelSize ExportPixelSize(int32_t boardWidth, int32_t boardHeight, int dpi) {
 int64_t EstimatedKilobytes(PixelSize size, bool blackWhite) {
   const int64_t kb = RoundL(double(size.width) * double(size.height) / 1024.0);
   return blackWhite ? kb / 8 : kb * 3;
+}
+
+ExportFigures DescribeExport(int32_t boardWidth, int32_t boardHeight, const ImageExportOptions& o) {
+  const PixelSize px = ExportPixelSize(boardWidth, boardHeight, o.dpi);
+  ExportFigures f;
+  f.kilobytes = EstimatedKilobytes(px, o.blackWhite && FormatTakesBlackWhite(o.format));
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.1f mm x %.1f mm", boardWidth / 100.0, boardHeight / 100.0);
+  f.size = buf;
+  f.dpi = std::to_string(o.dpi) + " dpi";
+  f.pixels = std::to_string(px.width) + " x " + std::to_string(px.height);
+  f.memory = std::to_string(f.kilobytes) + " kB";
+  return f;
 }
 
 DeviceMap ExportDeviceMap(int32_t boardWidth, int32_t boardHeight, PixelSize size, bool mirrored) {

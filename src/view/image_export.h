@@ -39,6 +39,13 @@ PixelSize ExportPixelSize(int32_t boardWidth, int32_t boardHeight, int dpi);
 // rounded figure div 8.
 int64_t EstimatedKilobytes(PixelSize size, bool blackWhite);
 
+// The figures the export dialog shows: "100.0 mm x 50.0 mm", "300 dpi", "1181 x 591", "2046 kB".
+struct ExportFigures {
+  std::string size, dpi, pixels, memory;
+  int64_t kilobytes = 0;
+};
+ExportFigures DescribeExport(int32_t boardWidth, int32_t boardHeight, const ImageExportOptions& o);
+
 // Board units to picture pixels: the board fills the picture from its top-left corner with one
 // scale for both axes (from the right corner when mirrored).
 DeviceMap ExportDeviceMap(int32_t boardWidth, int32_t boardHeight, PixelSize size, bool mirrored);
