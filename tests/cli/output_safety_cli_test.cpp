@@ -31,17 +31,22 @@ TEST(OutputSafety, FailedExportsLeaveThePreviousFilesByteIdentical) {
   const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", PunchBoard, kC1);
   fs::create_directories(dir / "all");
   const std::string previous = "a good file from yesterday\r\n";
-  struct {
+  struct Case {
     fs::path out;
     std::string args;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {dir / "c1.gbr", "export gerber " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.gbr")},
       {dir / "all" / "Copper1.GBR", "export gerber " + Quoted(board) + " --all --x2 -o " + Quoted(dir / "all")},
       {dir / "holes.drl", "export drill " + Quoted(board) + " -o " + Quoted(dir / "holes.drl")},
       {dir / "c1.plt", "export milling " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.plt")},
       {dir / "copy.tfl", "convert " + Quoted(board) + " " + Quoted(dir / "copy.tfl")},
   };
-  for (const auto& c : cases) {
+  for (const char* format : {"bmp", "jpeg", "gif", "png", "svg"}) {
+    const fs::path out = dir / (std::string("board.") + format);
+    cases.push_back({out, "export image " + Quoted(board) + " --format " + format + " -o " + Quoted(out)});
+  }
+  for (const Case& c : cases) {
     Put(c.out, previous);
     CliRun r = RunOnFullDisk(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;

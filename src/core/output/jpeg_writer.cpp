@@ -102,7 +102,11 @@ ExportResult WriteJpeg(const RasterView& image, int dpi, const std::string& path
   for (int quality : kJpegQualities) {
     AtomicOutputFile out(path);
     if (!out.IsOpen()) return ExportResult::Failure("FileNotWritable", {path});
-    if (!compress(image, dpi, quality, out)) continue;  // the writer drops what it holds
+    if (!compress(image, dpi, quality, out)) {
+      // A full disk is no matter of quality.
+      if (!out.Ok()) return ExportResult::Failure("FileNotWritable", {path});
+      continue;  // the writer drops what it holds
+    }
     const FileWriteResult r = out.Commit();
     if (!r.ok) return {false, r.error};
     return {};
