@@ -79,6 +79,19 @@ TEST_F(ImageExportWindow, GifAndJpegAreAlwaysInColour) {
   EXPECT_TRUE(Find<QRadioButton>(&png, "RB_SW")->isEnabled());
 }
 
+TEST_F(ImageExportWindow, TitleBarHelpAsksForTheFormatsTopic) {
+  EnsureApp();
+  for (const auto& [format, topic] : {std::pair{ImageFormat::Bmp, 32000}, std::pair{ImageFormat::Gif, 32100},
+                                      std::pair{ImageFormat::Jpeg, 32150}}) {
+    TExportDlg d(format, 1000, 1000, kLangEn);
+    int asked = 0;
+    QObject::connect(&d, &TExportDlg::helpRequested, [&](int t) { asked = t; });
+    QEvent help(QEvent::EnterWhatsThisMode);
+    QApplication::sendEvent(&d, &help);
+    EXPECT_EQ(asked, topic);
+  }
+}
+
 TEST_F(ImageExportWindow, LargeBitmapIsConfirmedAndCancelKeepsTheDialogOpen) {
   auto w = Start();
   PutBoard(*w, 16000, 10000);  // 600 dpi in colour: 26157 kB
