@@ -65,7 +65,7 @@ TEST_F(ImageExportWindow, DialogShowsTheFiguresOfTheChosenResolution) {
   EXPECT_EQ(d.Options().dpi, 600);
 }
 
-TEST_F(ImageExportWindow, GifAndJpegAreAlwaysInColour) {
+TEST_F(ImageExportWindow, GifJpegAndSvgAreAlwaysInColour) {
   EnsureApp();
   for (ImageFormat f : {ImageFormat::Gif, ImageFormat::Jpeg, ImageFormat::Svg}) {
     TExportDlg d(f, 10000, 5000, kLangFr);
