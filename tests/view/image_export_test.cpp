@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(ImageExport, ExportedFormat,
                          ::testing::Values(FormatCase{ImageFormat::Bmp, "b.bmp", "bmp", 0},
                                            FormatCase{ImageFormat::Jpeg, "b.jpg", "jpeg", 12},
                                            FormatCase{ImageFormat::Gif, "b.gif", "gif", 0},
-                                           FormatCase{ImageFormat::Png, "b.png", "png", 0}));
+                                           FormatCase{ImageFormat::Png, "b.png", "png", 0}),
+                         [](const auto& info) { return std::string(info.param.readerFormat); });
 
 TEST(ImageExport, GifOfThreeLayerColoursAndBackgroundHasSixteenEntries) {
   Board b;

@@ -90,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(ImageWriters, GifHeader,
                          ::testing::Values(GifCase{1, 0xB3, 16, 4},    // three colours
                                            GifCase{14, 0xB3, 16, 4},   // sixteen
                                            GifCase{15, 0xF7, 256, 8},  // seventeen
-                                           GifCase{38, 0xF7, 256, 8}));
+                                           GifCase{38, 0xF7, 256, 8}),
+                         [](const auto& info) { return std::to_string(info.param.colours + 2) + "Colours"; });
 
 TEST(ImageWriters, BlackAndWhiteGifHasTwoEntriesAndCodeSizeTwo) {
   Picture pic(9, 9, 0xFFFFFFFF);
