@@ -211,6 +211,10 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QString DialogFolder(const QString& folder) const;
   void ExportGerberLayer(const GerberExportOptions& o);
   void CmdGerberImport();  // tform1_import.cpp
+  void RegisterEmfCommands();  // tform1_emf.cpp
+  void CmdExportEmf();
+  // The view's colour switches from the options, for the drawing area and its pictures.
+  RenderOptions ViewRenderOptions() const;
   // The options dialog (tform1_options.cpp).
   void CmdOptions(int page);
   void ApplyOptions(const OptionsValues& v);
@@ -376,6 +380,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QPointer<TUmrissDlg> umrissDlg_;
   QPointer<TKonturFraesenDlg> konturDlg_;
   QString lastHpglDirectory_;
+  QString lastImageDirectory_;  // of the last picture written (BMP, JPG, GIF, EMF)
   QString lastOutputDirectory_;
 };
 

@@ -171,6 +171,7 @@ void TForm1::RegisterCommands() {
   WireToolPanel();
   RegisterEditCommands();
   RegisterShapeCommands();
+  RegisterEmfCommands();
 }
 
 void TForm1::CmdGridAdd() {

@@ -64,7 +64,7 @@ PaintStyle ObjectPainter::StyleFor(const TObjekt& o) const {
   if (opt.groundPlaneMask) return {kWhite, QPainter::CompositionMode_SourceOver};
   uint32_t c;
   bool white = false;
-  const bool selected = o.Selected && !ignoreSelection_;
+  const bool selected = Selected(o) && !ignoreSelection_;
   if (selected) {
     c = OnOtherSide(o) ? kSelectedOtherSide : kSelected;
   } else {
@@ -151,7 +151,7 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
     maxY = std::max(maxY, pts[i].y());
   }
   // Only small shapes at pixel positions an int holds become rows (NaN fails every test here).
-  const bool small = maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
+  const bool small = !job_.options.exactShapes && maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
                      std::fabs(maxX) < 1e9 && std::fabs(minY) < 1e9 && std::fabs(maxY) < 1e9;
   if (!CanBatch() || !small) {
     P().setPen(Qt::NoPen);
@@ -343,10 +343,10 @@ void ObjectPainter::DrawKind(const TObjekt& o, bool ghost) {
     case kSmdPad: DrawSmd(o, job_.options.print ? 2.0 * job_.options.print->g2 : 0); break;
     case kCircle: DrawCircle(o, 2 * g1, ghost); break;
     case kZone: DrawZone(o, 2 * g1); break;
-    case kTrack: DrawTrack(o, 2 * g1, ghost || o.Ghost, o.Selected, o.KeepOut); break;
+    case kTrack: DrawTrack(o, 2 * g1, ghost || o.Ghost, Selected(o), o.KeepOut); break;
     case kText:
-      if (o.KeepOut && !o.Selected) return;
-      for (const auto& s : o.Strokes) DrawTrack(*s, 2 * g1, ghost || o.Ghost, o.Selected, o.KeepOut);
+      if (o.KeepOut && !Selected(o)) return;
+      for (const auto& s : o.Strokes) DrawTrack(*s, 2 * g1, ghost || o.Ghost, Selected(o), o.KeepOut);
       break;
     case kLegacyText: DrawLegacyText(o); break;
     default: break;
@@ -399,7 +399,7 @@ void ObjectPainter::DrawSmd(const TObjekt& o, double grow2) {
 }
 
 void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
-  if (o.KeepOut && !o.Selected) return;
+  if (o.KeepOut && !Selected(o)) return;
   const double width = RoundEven(o.Size1 - o.Size2) + extra;
   const double r = (double(o.Size1) + o.Size2) / 2;
   const QColor col = ToQColor(cur_.color);
@@ -429,7 +429,7 @@ void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
       P().drawArc(box, start * 16, span * 16);
   }
   const RenderOptions& opt = job_.options;
-  if (!ghost && o.Selected && o.Groups.empty() && !opt.groundPlaneMask && !opt.solderMaskView &&
+  if (!ghost && Selected(o) && o.Groups.empty() && !opt.groundPlaneMask && !opt.solderMaskView &&
       !opt.testTool) {
     const double h = o.Size2 / 5.0;
     const PaintStyle keep = cur_;
@@ -443,7 +443,7 @@ void ObjectPainter::DrawCircle(const TObjekt& o, double extra, bool ghost) {
 }
 
 void ObjectPainter::DrawZone(const TObjekt& o, double extra) {
-  if (o.KeepOut && !o.Selected) return;
+  if (o.KeepOut && !Selected(o)) return;
   if (o.Points.size() < 2) return;
   const double pen = o.Width + extra;
   if (!o.Closed || o.KeepOut) {

@@ -46,6 +46,8 @@ class ObjectPainter {
 
   // Colour rules for an object in its state (selection, side, via, solder-mask view, transparency).
   PaintStyle StyleFor(const TObjekt& o) const;
+  // Selected as the picture shows it (pictures of the whole board show no selection).
+  bool Selected(const TObjekt& o) const { return o.Selected && !job_.options.ignoreSelection; }
   bool OnOtherSide(const TObjekt& o) const;
 
   // Draws with the colour rules (Ghost cleared), or in one colour as a ghost preview.

@@ -106,7 +106,7 @@ bool Meets(const TObjekt& o, const IntRect& clip, float extra) {
 }
 
 Visible Collect(const ObjectList& list, const LayerContext& layers, const IntRect& clip, bool onlyMarked,
-                bool wantActive, float extra) {
+                bool wantActive, float extra, bool ignoreSelection) {
   Visible v;
   for (const auto& up : list) {
     const TObjekt& o = *up;
@@ -115,7 +115,7 @@ Visible Collect(const ObjectList& list, const LayerContext& layers, const IntRec
     if (wantActive && OnLayer(o, layers.activeLayer)) v.onActive.push_back(&o);
     if (o.Kind == kPad) v.holes.push_back(&o);
     if (o.Kind == kSmdPad) v.smd.push_back(&o);
-    if (o.Selected) {
+    if (o.Selected && !ignoreSelection) {
       if (ObjectShown(layers, o)) v.selected.push_back(&o);
       continue;
     }
@@ -152,7 +152,7 @@ void DrawHoles(ObjectPainter& op, const std::vector<const TObjekt*>& pads) {
     DrawConvex(p, poly);
     if (bare) {
       const double h = o->Size1 / 2.0;
-      const uint32_t x = o->Selected ? kMagenta : LayerColor(job.scheme, o->Layer);
+      const uint32_t x = op.Selected(*o) ? kMagenta : LayerColor(job.scheme, o->Layer);
       p.setPen(QPen(ToQColor(x), 0));
       p.drawLine(map.Map(o->Pos.x - h, o->Pos.y - h), map.Map(o->Pos.x + h, o->Pos.y + h));
       p.drawLine(map.Map(o->Pos.x - h, o->Pos.y + h), map.Map(o->Pos.x + h, o->Pos.y - h));
@@ -177,7 +177,7 @@ void DrawConnections(ObjectPainter& op, const ObjectList& list, const IntRect& c
       if (std::max(a.x, b.x) < clip.Left - 1 || std::min(a.x, b.x) > clip.Right + 1 ||
           std::max(a.y, b.y) < clip.Top - 1 || std::min(a.y, b.y) > clip.Bottom + 1)
         continue;
-      p.setPen(job.options.routingTool && o.Selected && partner->Selected ? marked : normal);
+      p.setPen(job.options.routingTool && op.Selected(o) && op.Selected(*partner) ? marked : normal);
       p.drawLine(map.Map(a), map.Map(b));
     }
   }
@@ -205,7 +205,7 @@ void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceCli
   // Handles reach 3 pixels beyond a thin object; printing grows objects.
   float extra = float(op.Map().UnitsOf(4));
   if (const auto& pa = job.options.print) extra += float(2 * std::abs(pa->g1) + 2 * std::abs(pa->g2) + std::abs(pa->g3));
-  Visible v = Collect(list, layers, clip, onlyMarked, groundFill.has_value(), extra);
+  Visible v = Collect(list, layers, clip, onlyMarked, groundFill.has_value(), extra, job.options.ignoreSelection);
 
   if (groundFill) {
     for (const TObjekt* o : v.onActive) op.DrawClearance(*o);
