@@ -341,6 +341,29 @@ TEST(EmfPaintEngine, PensBecomeCosmeticOrGeometricPens) {
   EXPECT_EQ(f.draws[2].polys[0], (std::vector<EmfPoint>{{0, 20 * kSub}, {40 * kSub, 20 * kSub}}));
 }
 
+// Figures beyond 16-bit coordinates take the 32-bit records, with every point kept.
+TEST(EmfPaintEngine, FarPointsUseTheLongRecordForms) {
+  const EmfFile f = Record(QSize(4000, 100), [](QPainter& p) {
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::red);
+    const QPointF tri[] = {{10, 10}, {3000, 10}, {10, 90}};
+    p.drawPolygon(tri, 3);
+    const QLineF lines[] = {{0, 0, 3500, 50}, {1, 1, 2, 2}};
+    p.drawLines(lines, 2);
+    const QPointF near[] = {{10, 10}, {20, 10}, {10, 20}};
+    p.drawPolygon(near, 3);
+  });
+  ASSERT_EQ(f.error, "");
+  ASSERT_EQ(f.draws.size(), 3u);
+  EXPECT_EQ(f.draws[0].type, emr::kPolygon);
+  EXPECT_EQ(f.draws[0].polys[0], (std::vector<EmfPoint>{{160, 160}, {48000, 160}, {160, 1440}}));
+  EXPECT_EQ(f.draws[1].type, emr::kPolyPolyline);
+  EXPECT_EQ(f.draws[1].polys[0], (std::vector<EmfPoint>{{0, 0}, {56000, 800}}));
+  EXPECT_EQ(f.draws[1].polys[1], (std::vector<EmfPoint>{{16, 16}, {32, 32}}));
+  EXPECT_EQ(f.draws[2].type, emr::kPolygon16);
+  EXPECT_EQ(f.draws[2].polys[0], (std::vector<EmfPoint>{{160, 160}, {320, 160}, {160, 320}}));
+}
+
 TEST(EmfPaintEngine, ClipRectanglesAndShapes) {
   const EmfFile f = Record(QSize(100, 100), [](QPainter& p) {
     p.setClipRect(QRect(10, 20, 30, 40));
