@@ -78,6 +78,10 @@ uint32_t PenStyleBits(const QPen& pen) {
   return s;
 }
 
+EmfRect Box(const QRectF& r) {
+  return {ToLogical(r.left()), ToLogical(r.top()), ToLogical(r.right()), ToLogical(r.bottom())};
+}
+
 bool IsClosed(const QPolygonF& poly) { return poly.size() > 2 && poly.isClosed(); }
 
 // The figure without the repeated first point of a closed polygon.
@@ -256,9 +260,8 @@ class EmfPaintEngine : public QPaintEngine {
       return;
     }
     if (!Pen() && !Brush()) return;
-    const QRectF box = Logical().mapRect(r.normalized());
     Use(Pen(), Brush(), emr::kAlternate);
-    w_.Ellipse({ToLogical(box.left()), ToLogical(box.top()), ToLogical(box.right()), ToLogical(box.bottom())});
+    w_.Ellipse(Box(Logical().mapRect(r.normalized())));
   }
 
   void drawPoints(const QPointF* points, int count) override {
@@ -361,8 +364,7 @@ class EmfPaintEngine : public QPaintEngine {
     w_.ResetClip();
     if (!clipEnabled_ || !clip_) return;
     if (const std::optional<QRectF> r = AsRect(*clip_)) {
-      const QRectF box = toLogical_.mapRect(*r);
-      w_.IntersectClipRect({ToLogical(box.left()), ToLogical(box.top()), ToLogical(box.right()), ToLogical(box.bottom())});
+      w_.IntersectClipRect(Box(toLogical_.mapRect(*r)));
       return;
     }
     Figures figs;

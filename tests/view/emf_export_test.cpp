@@ -50,7 +50,9 @@ struct Board {
   EmfFile Read() const { return ReadEmf(Bytes()); }
 };
 
-bool Contains(const EmfRect& r, EmfPoint p) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+bool Contains(const EmfRect& r, EmfPoint p) {
+  return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
 
 // Board pictures hold board units.
 EmfPoint At(int32_t x, int32_t y) { return {x, y}; }

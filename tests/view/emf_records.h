@@ -56,7 +56,9 @@ struct EmfFile {
 namespace emf_detail {
 
 inline size_t Pad4(size_t n) { return (n + 3) & ~size_t(3); }
-inline bool IsPoly(uint32_t t) { return t == emr::kPolygon || t == emr::kPolyline || t == emr::kPolygon16 || t == emr::kPolyline16; }
+inline bool IsPoly(uint32_t t) {
+  return t == emr::kPolygon || t == emr::kPolyline || t == emr::kPolygon16 || t == emr::kPolyline16;
+}
 inline bool IsPolyPoly(uint32_t t) {
   return t == emr::kPolyPolygon || t == emr::kPolyPolyline || t == emr::kPolyPolygon16 || t == emr::kPolyPolyline16;
 }
@@ -79,7 +81,8 @@ inline std::optional<uint32_t> FixedSize(uint32_t t) {
 inline std::vector<EmfPoint> Points(const uint8_t* p, size_t n, bool small) {
   std::vector<EmfPoint> out;
   for (size_t i = 0; i < n; ++i)
-    out.push_back(small ? EmfPoint{GetI16(p + 4 * i), GetI16(p + 4 * i + 2)} : EmfPoint{GetI32(p + 8 * i), GetI32(p + 8 * i + 4)});
+    out.push_back(small ? EmfPoint{GetI16(p + 4 * i), GetI16(p + 4 * i + 2)}
+                        : EmfPoint{GetI32(p + 8 * i), GetI32(p + 8 * i + 4)});
   return out;
 }
 
@@ -137,8 +140,8 @@ inline EmfFile ReadEmf(const std::string& bytes) {
       const uint32_t n = r.U32(24);
       if (r.size != Pad4(28 + n * (Small(r.type) ? 4 : 8))) fail("poly record of wrong size", at);
       else {
-        EmfDraw d{r.type, {r.I32(8), r.I32(12), r.I32(16), r.I32(20)}, {Points(r.at + 28, n, Small(r.type))}, brush, pen, fill, rop};
-        f.draws.push_back(d);
+        f.draws.push_back({r.type, {r.I32(8), r.I32(12), r.I32(16), r.I32(20)},
+                           {Points(r.at + 28, n, Small(r.type))}, brush, pen, fill, rop});
       }
     } else if (IsPolyPoly(r.type)) {
       const uint32_t np = r.U32(24), total = r.U32(28);
@@ -164,7 +167,9 @@ inline EmfFile ReadEmf(const std::string& bytes) {
     } else if (r.type == emr::kCreatePen || r.type == emr::kExtCreatePen || r.type == emr::kCreateBrushIndirect) {
       const uint32_t ih = r.U32(8);
       if (ih == 0 || ih >= f.handles || live.count(ih)) fail("object created in a used or missing slot", at);
-      const uint32_t color = r.type == emr::kCreatePen ? r.U32(24) : r.type == emr::kExtCreatePen ? r.U32(40) : r.U32(16);
+      const uint32_t color = r.type == emr::kCreatePen      ? r.U32(24)
+                             : r.type == emr::kExtCreatePen ? r.U32(40)
+                                                            : r.U32(16);
       live[ih] = {r.type == emr::kCreateBrushIndirect ? 'b' : 'p', color};
     } else if (r.type == emr::kSelectObject) {
       const uint32_t ih = r.U32(8);
