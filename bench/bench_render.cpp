@@ -1,5 +1,6 @@
 // Repaints of the drawing area: the whole of a generated board zoomed to fit a full-HD window,
-// and a small partial repaint at high zoom (what a moved object or a scroll step costs).
+// and a small partial repaint at high zoom (what a moved object or a scroll step costs); the
+// board as a metafile at the view's zoom.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 
 #include "boardgen/boardgen.h"
 #include "edit/view_state.h"
+#include "view/emf_export.h"
 #include "view/renderer.h"
 
 namespace {
@@ -67,6 +69,18 @@ void BM_PartialRepaintHighZoom(benchmark::State& state) {
   state.counters["zoom"] = s.view.zoom;
 }
 BENCHMARK(BM_PartialRepaintHighZoom)->Arg(20'000)->Unit(benchmark::kMicrosecond);
+
+void BM_EmfExportZoomToBoard(benchmark::State& state) {
+  Scene s(size_t(state.range(0)), state.range(1) != 0);
+  tf::EmfExportOptions o;
+  o.zoom = s.view.zoom;
+  size_t bytes = 0;
+  for (auto _ : state) bytes = tf::BoardEmfBytes(s.board, s.board.Objects, s.job.scheme, o).size();
+  state.counters["zoom"] = s.view.zoom;
+  state.counters["MB"] = double(bytes) / 1e6;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EmfExportZoomToBoard)->Args({20'000, 0})->Args({20'000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

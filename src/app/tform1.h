@@ -216,6 +216,10 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void RegisterImageCommands();
   void CmdExportImage(ImageFormat format);
   RenderJob ViewRenderJob();  // the drawing area's painting (tform1_view.cpp)
+  void RegisterEmfCommands();  // tform1_emf.cpp
+  void CmdExportEmf();
+  // The view's colour switches from the options, for the drawing area and its pictures.
+  RenderOptions ViewRenderOptions() const;
   // The options dialog (tform1_options.cpp).
   void CmdOptions(int page);
   void ApplyOptions(const OptionsValues& v);
@@ -381,8 +385,8 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QPointer<TUmrissDlg> umrissDlg_;
   QPointer<TKonturFraesenDlg> konturDlg_;
   QString lastHpglDirectory_;
+  QString lastImageDirectory_;  // of the last picture written (BMP, JPG, GIF, EMF)
   QString lastOutputDirectory_;
-  QString lastImageDirectory_;  // folder of the last picture written in this run
 };
 
 }  // namespace tf::app

@@ -172,6 +172,7 @@ void TForm1::RegisterCommands() {
   RegisterEditCommands();
   RegisterShapeCommands();
   RegisterImageCommands();
+  RegisterEmfCommands();
 }
 
 void TForm1::CmdGridAdd() {

@@ -228,15 +228,21 @@ void TForm1::SetUnitMil(bool mil) {
   vRuler_->update();
 }
 
+RenderOptions TForm1::ViewRenderOptions() const {
+  RenderOptions o;
+  o.transparent = settings_.options.Transparent;
+  o.drillHolesWhite = settings_.options.BohrungenWeiss;
+  o.virtualNodes = settings_.options.VirtuelleKnoten;
+  o.darkGroundPlane = settings_.options.AutoMasseDunkel;
+  return o;
+}
+
 RenderJob TForm1::ViewRenderJob() {
   RenderJob job;
   job.board = &project_.working;
   job.objects = &project_.Objects();
   job.scheme = schemes_.Current();
-  job.options.transparent = settings_.options.Transparent;
-  job.options.drillHolesWhite = settings_.options.BohrungenWeiss;
-  job.options.virtualNodes = settings_.options.VirtuelleKnoten;
-  job.options.darkGroundPlane = settings_.options.AutoMasseDunkel;
+  job.options = ViewRenderOptions();
   job.options.testTool = toolMode_ == 8;
   job.options.routingTool = toolMode_ == 1 || toolMode_ == 11;
   job.options.solderMaskView = toolMode_ == kToolSolderMask;

@@ -6,13 +6,14 @@
 #include "cli/export_registry.h"
 #include "cli/gui_session.h"
 #include "cli/project_io.h"
+#include "view/emf_export.h"
 #include "view/image_export.h"
 
 namespace tf::cli {
 namespace {
 
 const char* const kUsage =
-    "image FILE [--board N] --format bmp|jpeg|gif|png|svg [--dpi N] [--bw] [--mirror] -o OUT";
+    "image FILE [--board N] --format bmp|jpeg|gif|png|svg|emf [--dpi N] [--bw] [--mirror] -o OUT";
 
 using PictureWriter = ExportResult (*)(const RenderJob& job, const ImageExportOptions& o, const std::string& path);
 
@@ -21,6 +22,15 @@ ExportResult Write(const RenderJob& job, const ImageExportOptions& chosen, const
   ImageExportOptions o = chosen;
   o.format = F;
   return ExportBoardImage(job, o, path);
+}
+
+// The metafile is drawn at the picture's resolution: 1 mm = dpi / 25.4 pixels.
+ExportResult WriteEmf(const RenderJob& job, const ImageExportOptions& o, const std::string& path) {
+  EmfExportOptions e;
+  e.zoom = o.dpi / 2540.0;
+  e.mirrored = o.mirrored;
+  e.render = job.options;
+  return WriteBoardEmf(path, *job.board, *job.objects, job.scheme, e);
 }
 
 struct PictureFormat {
@@ -34,6 +44,7 @@ const PictureFormat kFormats[] = {
     {"bmp", Write<ImageFormat::Bmp>, true},   {"jpeg", Write<ImageFormat::Jpeg>, false},
     {"jpg", Write<ImageFormat::Jpeg>, false}, {"gif", Write<ImageFormat::Gif>, false},
     {"png", Write<ImageFormat::Png>, true},   {"svg", Write<ImageFormat::Svg>, false},
+    {"emf", WriteEmf, false},
 };
 
 const PictureFormat* FindFormat(const std::string& name) {
@@ -95,8 +106,8 @@ const ExportCommand& Self() {
       kUsage,
       RunImage,
       {kBoardOption,
-       {"--format", "F", "bmp, jpeg (jpg), gif, png or svg"},
-       {"--dpi", "N", "resolution from 100 to 600 dots per inch (default 300)"},
+       {"--format", "F", "bmp, jpeg (jpg), gif, png, svg or emf"},
+       {"--dpi", "N", "resolution from 100 to 600 dots per inch (default 300); for emf the drawing scale"},
        {"--bw", "", "black and white, one bit per pixel (bmp, png): the background white, everything else black"},
        {"--mirror", "", "the board seen from below"},
        {"-o", "OUT", "the file to write"}}};

@@ -152,7 +152,7 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
     maxY = std::max(maxY, pts[i].y());
   }
   // Only small shapes at pixel positions an int holds become rows (NaN fails every test here).
-  const bool small = maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
+  const bool small = !job_.options.exactShapes && maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
                      std::fabs(maxX) < 1e9 && std::fabs(minY) < 1e9 && std::fabs(maxY) < 1e9;
   if (!CanBatch() || !small) {
     P().setPen(Qt::NoPen);

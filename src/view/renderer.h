@@ -35,7 +35,8 @@ struct RenderOptions {
   bool notXorPreview = false;      // objects drawn as a moving preview
   bool testTool = false;           // no handles in the test tool
   bool routingTool = false;        // track or autorouter tool: connections between selected pads magenta
-  bool ignoreSelection = false;    // pictures of the board: every object drawn as if not selected
+  bool ignoreSelection = false;    // pictures of the board: selected objects look and stack as unselected
+  bool exactShapes = false;        // vector pictures: small shapes stay polygons instead of pixel rows
   std::optional<uint32_t> overrideColor;  // printing in one colour
   std::optional<PrintAdjustments> print;
 };

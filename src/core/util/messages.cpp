@@ -19,6 +19,7 @@ static const MessageText kTexts[] = {
 #include "util/messages_engines.inc"
 #include "util/messages_options.inc"
 #include "util/messages_image.inc"
+#include "util/messages_emf.inc"
     {nullptr, nullptr, nullptr, nullptr}};
 
 static const std::unordered_map<std::string_view, const MessageText*>& Index() {
