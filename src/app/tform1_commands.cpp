@@ -171,6 +171,7 @@ void TForm1::RegisterCommands() {
   WireToolPanel();
   RegisterEditCommands();
   RegisterShapeCommands();
+  RegisterPrintCommands();
 }
 
 void TForm1::CmdGridAdd() {

@@ -153,7 +153,7 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
   // Only small shapes at pixel positions an int holds become rows (NaN fails every test here).
   const bool small = maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
                      std::fabs(maxX) < 1e9 && std::fabs(minY) < 1e9 && std::fabs(maxY) < 1e9;
-  if (!CanBatch() || !small) {
+  if (!CanBatch() || !small || job_.options.vectorDevice) {
     P().setPen(Qt::NoPen);
     P().setBrush(ToQColor(cur_.color));
     P().drawConvexPolygon(pts, n);
@@ -183,7 +183,7 @@ void ObjectPainter::Polyline(const std::vector<TFloatPoint>& pts, double width, 
   if (pts.size() < 2) return;
   const double dw = width > 0 ? map_.Len(width) : 0.0;
   const size_t n = closed ? pts.size() + 1 : pts.size();
-  if (CanBatch()) {
+  if (CanBatch() && !job_.options.vectorDevice) {
     // Wide pens: one capsule per segment gives the round ends and joins of the round pen (a pixel
     // covered twice is harmless in these modes). One-pixel lines of one colour go out together.
     DevicePolygon poly;

@@ -36,6 +36,7 @@ struct RenderOptions {
   bool testTool = false;           // no handles in the test tool
   bool routingTool = false;        // track or autorouter tool: connections between selected pads magenta
   std::optional<uint32_t> overrideColor;  // printing in one colour
+  bool vectorDevice = false;  // printer or PDF: shapes go out as shapes, never as rows of pixels
   std::optional<PrintAdjustments> print;
 };
 
