@@ -32,9 +32,9 @@ std::string ReadAll(const fs::path& p) {
 
 bool HavePdftoppm() { return RunShell("command -v pdftoppm").exitCode == 0; }
 
-// Columns of dark pixels in one row of the page rendered at 254 dpi (ten pixels per millimetre), as
-// "x" runs; pdftoppm writes a plain PGM we can read without a picture library.
-std::vector<int> DarkColumns(const fs::path& pdf, int row) {
+// Where the runs of dark pixels start in one row of the page rendered at 254 dpi (ten pixels per
+// millimetre); pdftoppm writes a plain PGM we can read without a picture library.
+std::vector<int> DarkRunStarts(const fs::path& pdf, int row) {
   const fs::path stem = pdf.parent_path() / "page";
   RunShell("pdftoppm -r 254 -gray -singlefile " + Q(pdf) + " " + Q(stem));
   std::ifstream in(stem.string() + ".pgm", std::ios::binary);
@@ -44,10 +44,14 @@ std::vector<int> DarkColumns(const fs::path& pdf, int row) {
   in.get();
   std::vector<unsigned char> pixels(size_t(w) * size_t(h));
   in.read(reinterpret_cast<char*>(pixels.data()), std::streamsize(pixels.size()));
-  std::vector<int> dark;
-  for (int x = 0; x < w && row < h; ++x)
-    if (pixels[size_t(row) * size_t(w) + size_t(x)] < 100 && (dark.empty() || dark.back() != x - 1)) dark.push_back(x);
-  return dark;
+  std::vector<int> starts;
+  bool before = false;
+  for (int x = 0; x < w && row < h; ++x) {
+    const bool dark = pixels[size_t(row) * size_t(w) + size_t(x)] < 100;
+    if (dark && !before) starts.push_back(x);
+    before = dark;
+  }
+  return starts;
 }
 
 TEST(PrintCli, WritesAPdfTrueToScale) {
@@ -59,7 +63,7 @@ TEST(PrintCli, WritesAPdfTrueToScale) {
   EXPECT_EQ(ReadAll(out).substr(0, 5), "%PDF-");
   if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed; the page is not checked";
   // Row through the pad: outline left (5 mm margin + 1 mm), pad ring, hole, ring, outline right.
-  const std::vector<int> runs = DarkColumns(out, 60 + 250);
+  const std::vector<int> runs = DarkRunStarts(out, 60 + 250);
   ASSERT_EQ(runs.size(), 4u) << "outline, ring left of the hole, ring right of it, outline";
   EXPECT_NEAR(runs[0], 60, 2);
   EXPECT_NEAR(runs[1], 60 + 100 - 30, 2);
@@ -67,7 +71,7 @@ TEST(PrintCli, WritesAPdfTrueToScale) {
 
   const fs::path mirrored = dir / "mirrored.pdf";
   ASSERT_EQ(RunCli("print " + Q(board) + " --pdf " + Q(mirrored) + " --outline --no-info --mirror").exitCode, 0);
-  const std::vector<int> m = DarkColumns(mirrored, 60 + 250);
+  const std::vector<int> m = DarkRunStarts(mirrored, 60 + 250);
   ASSERT_EQ(m.size(), 4u);
   EXPECT_NEAR(m[2], 60 + 1000 - 100 + 10, 3) << "the pad now 10 mm from the right edge";
 }
@@ -82,13 +86,13 @@ TEST(PrintCli, CopiesScaleAndCentre) {
                 .exitCode,
             0);
   // Half size: each copy 50 mm wide, the second 50 + 2.5 mm further right; S1 alone shows no pad.
-  const std::vector<int> runs = DarkColumns(out, 60 + 100);
+  const std::vector<int> runs = DarkRunStarts(out, 60 + 100);
   ASSERT_EQ(runs.size(), 4u);
   EXPECT_NEAR(runs[1] - runs[0], 500, 3);
   EXPECT_NEAR(runs[2] - runs[0], 525, 3);
 
   ASSERT_EQ(RunCli("print " + Q(board) + " --pdf " + Q(out) + " --outline --no-info --centre").exitCode, 0);
-  const std::vector<int> centred = DarkColumns(out, 1385);  // 10 mm above the middle, clear of the pad
+  const std::vector<int> centred = DarkRunStarts(out, 1385);  // 10 mm above the middle, clear of the pad
   ASSERT_EQ(centred.size(), 2u) << "the outline crosses the middle row of the A4 page";
   EXPECT_NEAR((centred[0] + centred[1]) / 2.0, 1050, 3);
 }

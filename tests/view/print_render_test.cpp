@@ -94,7 +94,7 @@ TEST(PrintRender, GroundPlaneFillsTheBoardWithClearancesCutOut) {
   TObjekt& pad = f.Add(NewPad({1000, -400}, kC1, kShapeRound, 100, 0));
   pad.Clearance = 100;
   const QImage img = Render(f.job);
-  EXPECT_EQ(At(img, 1000, -200), kBlue) << "plane";
+  EXPECT_EQ(At(img, 1500, -200), kBlue) << "plane";
   EXPECT_EQ(At(img, 1000, -800), kBlue) << "track";
   EXPECT_EQ(At(img, 1000, -890), kWhite) << "clearance beside the track";
   EXPECT_EQ(At(img, 1000, -400), kBlue) << "pad";
@@ -210,6 +210,7 @@ TEST_F(PrintPdf, TrueScaleMirrorAndNegative) {
   f.board.SizeY = 5000;
   f.job.options.saved.K1 = 0;
   f.job.options.outline = true;
+  f.job.options.saved.Infozeile = true;
   f.Add(NewPad({1000, -2500}, kC1, kShapeRound, 300, 100));
   const QImage page = PrintAndRead(f.job);
   ASSERT_FALSE(page.isNull());

@@ -159,7 +159,7 @@ TEST(PrintRendering, BackgroundFillOnlyWhenInvertAndGroundPlaneDisagree) {
       {false, {kC2}, {kC1, kC2}, 0x222222},
       {false, {kC2}, {kC1}, std::nullopt},            // the plane's layer is not printed
       {true, {}, {kC1, kC2, kI1}, 0x111111},           // C1 comes last in I2, I1, C2, C1
-      {true, {kC1}, {kC1, kC2, kI1}, 0x222222},        // C1 agrees with invert, C2 is the last that differs
+      {true, {kC1}, {kC1, kC2, kI1}, std::nullopt},    // invert and a plane: neither alone holds
       {true, {kC2}, {kC1, kC2}, std::nullopt},         // both hold: no fill
       {true, {}, {kS1}, 0x000000},                     // inverted silkscreen alone still gets a dark sheet
       {false, {kI1, kC1}, {kI1, kC1, kC2}, 0x111111},
