@@ -52,16 +52,39 @@ std::function<bool()> ProgressCheck(QProgressDialog& progress) {
   };
 }
 
-// Prints on a real printer; false when cancelled or the printer refused.
-bool PrintOnPrinter(QPrinter& printer, const PrintJob& job, const QString& info, const std::string& fileName) {
+// Prints on a real printer.
+PrintPdfResult PrintOnPrinter(QPrinter& printer, const PrintJob& job, const QString& info, const std::string& fileName) {
+  PrintPdfResult r;
   printer.setDocName(QString::fromStdString(PrintTitle(fileName)));
   QPainter p;
-  if (!p.begin(&printer)) return false;
+  if (!p.begin(&printer)) {
+    r.ok = false;
+    r.error = {"PrintCannotStart", {printer.printerName().toStdString()}};
+    return r;
+  }
   const QRect page(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-  const bool done = PrintPage(p, page, printer.logicalDpiX(), printer.logicalDpiY(), job, info);
-  if (!done) printer.abort();
+  r.ok = PrintPage(p, page, printer.logicalDpiX(), printer.logicalDpiY(), job, info);
+  r.cancelled = !r.ok;
+  if (r.cancelled) printer.abort();
   p.end();
-  return done;
+  return r;
+}
+
+// The print run with its progress: on the printer, or into the PDF file `pdfPath` when one is given.
+PrintPdfResult RunPrint(QWidget* parent, QPrinter& printer, PrintJob job, const QString& info,
+                        const std::string& fileName, const QString& pdfPath) {
+  QProgressDialog progress(T("PrintDlg.Printing"), T("PrintDlg.Cancel"), 0, 0, parent);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(800);
+  job.keepGoing = ProgressCheck(progress);
+  if (pdfPath.isEmpty()) return PrintOnPrinter(printer, job, info, fileName);
+  PrintPdfRequest request;
+  request.path = pdfPath.toStdString();
+  request.layout = printer.pageLayout();
+  request.resolution = printer.resolution();
+  request.title = PrintTitle(fileName);
+  request.info = info;
+  return WritePrintPdf(job, request);
 }
 
 }  // namespace
@@ -90,25 +113,15 @@ void TForm1::RegisterPrintCommands() {
     if (result != QDialog::Accepted) return;
 
     PrintJob job = state->dialog->Job();
-    QProgressDialog progress(T("PrintDlg.Printing"), T("PrintDlg.Cancel"), 0, 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(800);
-    job.keepGoing = ProgressCheck(progress);
-    if (!IsPdfPrinter(state->Printer())) {
-      PrintOnPrinter(state->Printer(), job, state->info, currentFileName_);
-      return;
+    // The PDF file is named before the progress shows, so the two never stand over each other.
+    QString path;
+    if (IsPdfPrinter(state->Printer())) {
+      const QString base = currentFileName_.empty() ? QString("board")
+                                                    : QFileInfo(QString::fromStdString(currentFileName_)).completeBaseName();
+      path = AskOutputFile(OutputFolder(), base + ".pdf", T("PrintDlg.PdfFilter"));
+      if (path.isEmpty()) return;
     }
-    const QString base = currentFileName_.empty() ? QString("board") : QFileInfo(QString::fromStdString(currentFileName_)).completeBaseName();
-    const QString path = AskOutputFile(OutputFolder(), base + ".pdf", T("PrintDlg.PdfFilter"));
-    if (path.isEmpty()) return;
-    PrintPdfRequest request;
-    request.path = path.toStdString();
-    request.layout = state->Printer().pageLayout();
-    request.resolution = state->Printer().resolution();
-    request.title = PrintTitle(currentFileName_);
-    request.info = state->info;
-    const PrintPdfResult r = WritePrintPdf(job, request);
-    progress.reset();
+    const PrintPdfResult r = RunPrint(this, state->Printer(), job, state->info, currentFileName_, path);
     if (!r.ok && !r.cancelled) {
       ShowMessage(this, QMessageBox::Warning, "Traceforge", T(r.error));
       return;
