@@ -37,11 +37,12 @@ void BM_PrintPdf(benchmark::State& state) {
   const std::string path = (std::filesystem::temp_directory_path() / "traceforge-bench-print.pdf").string();
   tf::PrintPdfRequest r;
   r.path = path;
-  r.layout = QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+  r.layout =
+      QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
   r.title = tf::PrintTitle("bench.tfl");
   r.info = "bench.tfl [Board 1]";
   for (auto _ : state) {
-    const tf::PrintPdfResult res = tf::WritePrintPdf(s.job, r);
+    const tf::PrintResult res = tf::WritePrintPdf(s.job, r);
     if (!res.ok) state.SkipWithError("the PDF could not be written");
   }
   state.counters["pdf_MB"] = double(std::filesystem::file_size(path)) / 1e6;

@@ -53,8 +53,9 @@ std::function<bool()> ProgressCheck(QProgressDialog& progress) {
 }
 
 // Prints on a real printer.
-PrintPdfResult PrintOnPrinter(QPrinter& printer, const PrintJob& job, const QString& info, const std::string& fileName) {
-  PrintPdfResult r;
+PrintResult PrintOnPrinter(QPrinter& printer, const PrintJob& job, const QString& info,
+                              const std::string& fileName) {
+  PrintResult r;
   printer.setDocName(QString::fromStdString(PrintTitle(fileName)));
   QPainter p;
   if (!p.begin(&printer)) {
@@ -71,7 +72,7 @@ PrintPdfResult PrintOnPrinter(QPrinter& printer, const PrintJob& job, const QStr
 }
 
 // The print run with its progress: on the printer, or into the PDF file `pdfPath` when one is given.
-PrintPdfResult RunPrint(QWidget* parent, QPrinter& printer, PrintJob job, const QString& info,
+PrintResult RunPrint(QWidget* parent, QPrinter& printer, PrintJob job, const QString& info,
                         const std::string& fileName, const QString& pdfPath) {
   QProgressDialog progress(T("PrintDlg.Printing"), T("PrintDlg.Cancel"), 0, 0, parent);
   progress.setWindowModality(Qt::WindowModal);
@@ -116,12 +117,13 @@ void TForm1::RegisterPrintCommands() {
     // The PDF file is named before the progress shows, so the two never stand over each other.
     QString path;
     if (IsPdfPrinter(state->Printer())) {
-      const QString base = currentFileName_.empty() ? QString("board")
-                                                    : QFileInfo(QString::fromStdString(currentFileName_)).completeBaseName();
+      const QString base = currentFileName_.empty()
+                               ? QString("board")
+                               : QFileInfo(QString::fromStdString(currentFileName_)).completeBaseName();
       path = AskOutputFile(OutputFolder(), base + ".pdf", T("PrintDlg.PdfFilter"));
       if (path.isEmpty()) return;
     }
-    const PrintPdfResult r = RunPrint(this, state->Printer(), job, state->info, currentFileName_, path);
+    const PrintResult r = RunPrint(this, state->Printer(), job, state->info, currentFileName_, path);
     if (!r.ok && !r.cancelled) {
       ShowMessage(this, QMessageBox::Warning, "Traceforge", T(r.error));
       return;

@@ -85,9 +85,11 @@ bool ParseTiles(const std::string& s, PrintOptions& o, std::string& problem) {
 }
 
 std::optional<QPageSize> PageSize(const std::string& name) {
-  static const std::pair<const char*, QPageSize::PageSizeId> sizes[] = {
-      {"A4", QPageSize::A4}, {"A3", QPageSize::A3}, {"A5", QPageSize::A5}, {"Letter", QPageSize::Letter},
-      {"Legal", QPageSize::Legal}};
+  static const std::pair<const char*, QPageSize::PageSizeId> sizes[] = {{"A4", QPageSize::A4},
+                                                                        {"A3", QPageSize::A3},
+                                                                        {"A5", QPageSize::A5},
+                                                                        {"Letter", QPageSize::Letter},
+                                                                        {"Legal", QPageSize::Legal}};
   for (const auto& [n, id] : sizes)
     if (name == n) return QPageSize(id);
   return std::nullopt;
@@ -199,10 +201,10 @@ int RunPrint(Context& ctx) {
 
   std::optional<PrintTemplate> templates[2];
   if (o.scannedCopy) {
-    templates[0] = LoadTemplate(board->Template1File, board->Template1Dpi, board->Template1OffsetX,
-                                board->Template1OffsetY, file);
-    templates[1] = LoadTemplate(board->Template2File, board->Template2Dpi, board->Template2OffsetX,
-                                board->Template2OffsetY, file);
+    templates[0] =
+        LoadTemplate(board->Template1File, board->Template1Dpi, board->Template1OffsetX, board->Template1OffsetY, file);
+    templates[1] =
+        LoadTemplate(board->Template2File, board->Template2Dpi, board->Template2OffsetX, board->Template2OffsetY, file);
   }
   PrintJob job;
   job.board = board;
@@ -216,7 +218,7 @@ int RunPrint(Context& ctx) {
   req.layout = layout;
   req.title = PrintTitle(file);
   req.info = QString::fromStdString(PrintInfoText(file, project.ShownBoard().Name()));
-  const PrintPdfResult res = WritePrintPdf(job, req);
+  const PrintResult res = WritePrintPdf(job, req);
   if (!res.ok) return FailOutput(out, res.error, ctx);
   std::printf("%s\n", out.c_str());
   return kExitOk;

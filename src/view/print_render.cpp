@@ -278,8 +278,8 @@ QImage ClipboardBitmap(const PrintJob& job) {
   return image;
 }
 
-PrintPdfResult WritePrintPdf(const PrintJob& job, const PrintPdfRequest& request) {
-  PrintPdfResult r;
+PrintResult WritePrintPdf(const PrintJob& job, const PrintPdfRequest& request) {
+  PrintResult r;
   QByteArray bytes;
   {
     QBuffer buffer(&bytes);
@@ -304,7 +304,8 @@ PrintPdfResult WritePrintPdf(const PrintJob& job, const PrintPdfRequest& request
       return r;
     }
   }
-  const FileWriteResult w = WriteFileAtomically(request.path, std::string_view(bytes.constData(), size_t(bytes.size())));
+  const FileWriteResult w =
+      WriteFileAtomically(request.path, std::string_view(bytes.constData(), size_t(bytes.size())));
   if (!w.ok) {
     r.ok = false;
     r.error = w.error;

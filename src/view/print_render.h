@@ -32,7 +32,7 @@ struct PrintJob {
   PrintOptions options;
   const PrintTemplate* templates[2] = {nullptr, nullptr};  // side 1 (C1), side 2 (C2)
   bool mil = false;                                        // drill-plan texts in mil
-  std::function<bool()> keepGoing;  // asked between layers; false stops the rendering
+  std::function<bool()> keepGoing;                         // asked between layers; false stops the rendering
 };
 
 // Board rectangle of a template picture in board units (top-left corner, size, offset applied).
@@ -54,8 +54,7 @@ void DrawInfoLine(QPainter& p, const QRect& page, const QString& info, const QSt
 QString PrintDateTime();  // now, in the platform's format
 
 // Info line (when on) and all copies onto an open page of a printer or PDF writer.
-bool PrintPage(QPainter& p, const QRect& pageRect, double dpiX, double dpiY, const PrintJob& job,
-               const QString& info);
+bool PrintPage(QPainter& p, const QRect& pageRect, double dpiX, double dpiY, const PrintJob& job, const QString& info);
 
 // The 300 dpi bitmap of one copy that fills it (mirrored with "Mirror").
 QImage ClipboardBitmap(const PrintJob& job);
@@ -67,12 +66,12 @@ struct PrintPdfRequest {
   std::string title;  // document title, usually PrintTitle(file)
   QString info;       // info-line text
 };
-struct PrintPdfResult {
+struct PrintResult {
   bool ok = true;
   bool cancelled = false;
   Message error;
 };
 // Renders the PDF in memory and writes it atomically.
-PrintPdfResult WritePrintPdf(const PrintJob& job, const PrintPdfRequest& request);
+PrintResult WritePrintPdf(const PrintJob& job, const PrintPdfRequest& request);
 
 }  // namespace tf

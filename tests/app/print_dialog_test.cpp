@@ -64,14 +64,25 @@ class PrintDialogs : public AppTest {
 TEST_F(PrintDialogs, CaptionsAndScaleKeepTheOffsetProportional) {
   auto d = Dialog();
   EXPECT_EQ(d->windowTitle(), PrinterName(*printer));
-  const std::pair<const char*, const char*> captions[] = {
-      {"CB_K1", "C1"},          {"CB_U", "O"},           {"CB_Loetstop1", "Soldermask 1"},
-      {"CB_Bohrplan1", "Drillings"}, {"Spiegeln", "Mirror"}, {"Passkreuze", "Targets"},
-      {"Rahmen", "Board outline"},   {"CB_Vorlage", "Scanned copy"}, {"CB_Negativ", "Invert"},
-      {"CB_Gitter", "Grid"},     {"CB_Infozeile", "Info line"}, {"S_Frei", "Scale:"},
-      {"B_Zentrieren", "Centre"}, {"B_Clipboard", "Clipboard"}, {"B_Korrektur", "&Calibrate..."},
-      {"B_Kacheln", "&Tile..."}, {"B_Optionen", "Options..."}, {"B_Drucken", "&Print"},
-      {"B_Abbrechen", "&Cancel"}};
+  const std::pair<const char*, const char*> captions[] = {{"CB_K1", "C1"},
+                                                          {"CB_U", "O"},
+                                                          {"CB_Loetstop1", "Soldermask 1"},
+                                                          {"CB_Bohrplan1", "Drillings"},
+                                                          {"Spiegeln", "Mirror"},
+                                                          {"Passkreuze", "Targets"},
+                                                          {"Rahmen", "Board outline"},
+                                                          {"CB_Vorlage", "Scanned copy"},
+                                                          {"CB_Negativ", "Invert"},
+                                                          {"CB_Gitter", "Grid"},
+                                                          {"CB_Infozeile", "Info line"},
+                                                          {"S_Frei", "Scale:"},
+                                                          {"B_Zentrieren", "Centre"},
+                                                          {"B_Clipboard", "Clipboard"},
+                                                          {"B_Korrektur", "&Calibrate..."},
+                                                          {"B_Kacheln", "&Tile..."},
+                                                          {"B_Optionen", "Options..."},
+                                                          {"B_Drucken", "&Print"},
+                                                          {"B_Abbrechen", "&Cancel"}};
   for (auto [name, text] : captions) EXPECT_EQ(Find<QAbstractButton>(d.get(), name)->text(), text) << name;
   EXPECT_TRUE(Find<QRadioButton>(d.get(), "S_1zu1")->isChecked());
   EXPECT_EQ(Find<QLabel>(d.get(), "L_Scale")->text(), "100%");
@@ -103,7 +114,8 @@ TEST_F(PrintDialogs, DraggingAndCentringMoveTheBoard) {
   EXPECT_NEAR(d->Options().offsetX, -100 - 40 * perPixel, 1e-6);
   EXPECT_NEAR(d->Options().offsetY, 100 + 20 * perPixel, 1e-6);
   SendMouse(preview, QEvent::MouseMove, from, Qt::NoButton);
-  EXPECT_NEAR(d->Options().offsetX, -100 - 40 * perPixel, 1e-6) << "moving without the button only moves the ruler marks";
+  EXPECT_NEAR(d->Options().offsetX, -100 - 40 * perPixel, 1e-6)
+      << "moving without the button only moves the ruler marks";
 
   Find<QPushButton>(d.get(), "B_Zentrieren")->click();
   PrintOptions expected;
@@ -218,6 +230,14 @@ TEST_F(PrintDialogs, PrintCommandWritesThePdfAndSavesTheSettings) {
   const std::string text((std::istreambuf_iterator<char>(settings)), {});
   EXPECT_NE(text.find("[Drucken]"), std::string::npos);
   EXPECT_NE(text.find("Gitter=0"), std::string::npos);
+
+  QString setup;
+  AnswerDialogs({[&](QDialog* d) {
+    setup = d->metaObject()->className();
+    return false;
+  }});
+  w->RunCommand("PrinterSetup");
+  EXPECT_EQ(setup, "QPrintDialog") << "the platform's printer dialog";
 }
 
 }  // namespace

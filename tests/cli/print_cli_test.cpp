@@ -81,7 +81,8 @@ TEST(PrintCli, CopiesScaleAndCentre) {
   const fs::path dir = TempDir();
   const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", PadBoard, kC1);
   const fs::path out = dir / "p.pdf";
-  ASSERT_EQ(RunCli("print " + Q(board) + " --pdf " + Q(out) + " --layers S1 --outline --no-info --scale 50 "
+  ASSERT_EQ(RunCli("print " + Q(board) + " --pdf " + Q(out) +
+                   " --layers S1 --outline --no-info --scale 50 "
                    "--tiles 2x1 --spacing 5")
                 .exitCode,
             0);
@@ -107,14 +108,9 @@ TEST(PrintCli, RefusesBadRequestsAndKeepsThePreviousFile) {
     std::string says;
   };
   const Case cases[] = {
-      {"--scale 33", "--scale 33"},
-      {"--scale 600", "--scale 600"},
-      {"--calibrate 1.5,1", "0.8 to 1.2"},
-      {"--tiles 0x2", "--tiles"},
-      {"--spacing 51", "--spacing"},
-      {"--layers C1,X9", "X9"},
-      {"--page B9", "--page"},
-      {"--offset 1,2 --centre", "together"},
+      {"--scale 33", "--scale 33"}, {"--scale 600", "--scale 600"},        {"--calibrate 1.5,1", "0.8 to 1.2"},
+      {"--tiles 0x2", "--tiles"},   {"--spacing 51", "--spacing"},         {"--layers C1,X9", "X9"},
+      {"--page B9", "--page"},      {"--offset 1,2 --centre", "together"},
   };
   for (const Case& c : cases) {
     const auto r = RunCli("print " + Q(board) + " --pdf " + Q(out) + " " + c.args);

@@ -156,6 +156,33 @@ TEST(PrintRender, CopiesLandWherePageArithmeticPutsThem) {
   EXPECT_EQ(colour(60, 60), kWhite);
 }
 
+TEST(PrintRender, ScannedCopyTakesTheTemplateRectangleAndTheLayerColour) {
+  PrintTemplate t{QImage(1200, 600, QImage::Format_RGB32), 600, 10, 10};
+  EXPECT_EQ(TemplateRect(t), QRectF(100, -100, 5080, 2540)) << "true size from the upper-left corner, offsets down";
+
+  // A picture half black (left), half white, 1000 x 500 units at (100, -100).
+  QImage picture(200, 100, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+  Fixture f;
+  PrintTemplate side1{picture, 508, 10, 10};  // 200 pixels at 508 dpi = 10 mm
+  f.job.templates[0] = &side1;
+  EXPECT_EQ(At(Render(f.job), 300, -300), kWhite) << "only with \"Scanned copy\"";
+  f.job.options.scannedCopy = true;
+  QImage img = Render(f.job);
+  EXPECT_EQ(At(img, 300, -300), kBlue) << "dark pixels in the layer colour";
+  EXPECT_EQ(At(img, 900, -300), kWhite);
+  EXPECT_EQ(At(img, 1300, -300), kWhite) << "beyond the picture";
+  f.job.options.invert = true;
+  img = Render(f.job);
+  EXPECT_EQ(At(img, 300, -300), kWhite);
+  EXPECT_EQ(At(img, 900, -300), kBlue);
+  f.job.options.layers[kC1 - 1] = false;
+  f.job.options.layers[kS1 - 1] = true;
+  EXPECT_EQ(At(Render(f.job), 900, -300), 0u) << "C1 not printed: no template of side 1 on the dark sheet";
+}
+
 TEST(PrintRender, ClipboardBitmapIs300DpiOfTheBoard) {
   Fixture f;
   f.board.SizeX = 2540;  // 1 inch
@@ -182,10 +209,11 @@ class PrintPdf : public ::testing::Test {
   QImage PrintAndRead(const PrintJob& job) {
     PrintPdfRequest r;
     r.path = dir_.filePath("out.pdf").toStdString();
-    r.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    r.layout =
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
     r.title = PrintTitle("test.tfl");
     r.info = "test.tfl [Board 1]";
-    const PrintPdfResult res = WritePrintPdf(job, r);
+    const PrintResult res = WritePrintPdf(job, r);
     EXPECT_TRUE(res.ok) << res.error.id;
     QProcess p;
     p.start(pdftoppm_, {"-r", "254", "-png", "-singlefile", QString::fromStdString(r.path), dir_.filePath("page")});
@@ -248,7 +276,7 @@ TEST(PrintPdfFile, UnwritableTargetIsReportedAndKeepsNothing) {
   PrintPdfRequest r;
   r.path = "/nonexistent-folder/out.pdf";
   r.layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5));
-  const PrintPdfResult res = WritePrintPdf(f.job, r);
+  const PrintResult res = WritePrintPdf(f.job, r);
   EXPECT_FALSE(res.ok);
   EXPECT_FALSE(res.error.empty());
 }

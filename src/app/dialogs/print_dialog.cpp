@@ -229,7 +229,8 @@ void TPrint_Dlg::ShowOptions() {
   scale_->setValue(o.scalePosition);
   scaleLabel_->setText(QString::fromStdString(ScaleLabel(o.scalePosition)));
   for (auto [panel, field] : panels_)
-    panel->setStyleSheet(QString("background-color: %1; border: 1px solid black;").arg(ToQColor(uint32_t(o.saved.*field)).name()));
+    panel->setStyleSheet(
+        QString("background-color: %1; border: 1px solid black;").arg(ToQColor(uint32_t(o.saved.*field)).name()));
   filling_ = false;
 }
 

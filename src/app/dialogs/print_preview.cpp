@@ -27,7 +27,8 @@ void TPrintPreview::SetJob(PrintJob* job, const PrintSheet& sheet, const QString
 
 double TPrintPreview::PixelsPerMm() const {
   const double w = std::max(1.0, width() - 2 * kMargin), h = std::max(1.0, height() - 2 * kMargin);
-  return std::max(1e-6, std::min(w / std::max(1.0, sheet_.paperMm.width()), h / std::max(1.0, sheet_.paperMm.height())));
+  return std::max(1e-6,
+                  std::min(w / std::max(1.0, sheet_.paperMm.width()), h / std::max(1.0, sheet_.paperMm.height())));
 }
 
 QRectF TPrintPreview::PaperRect() const {
@@ -75,8 +76,10 @@ void TPrintPreview::DrawRulers(QPainter& p, const QRectF& paper) const {
 void TPrintPreview::DrawGrid(QPainter& p, const QRectF& area) const {
   p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 0));
   for (double f : {0.25, 0.5, 0.75}) {
-    p.drawLine(QPointF(area.left() + area.width() * f, area.top()), QPointF(area.left() + area.width() * f, area.bottom()));
-    p.drawLine(QPointF(area.left(), area.top() + area.height() * f), QPointF(area.right(), area.top() + area.height() * f));
+    p.drawLine(QPointF(area.left() + area.width() * f, area.top()),
+               QPointF(area.left() + area.width() * f, area.bottom()));
+    p.drawLine(QPointF(area.left(), area.top() + area.height() * f),
+               QPointF(area.right(), area.top() + area.height() * f));
   }
 }
 
@@ -109,7 +112,8 @@ void TPrintPreview::mouseMoveEvent(QMouseEvent* e) {
   if (dragFrom_ && job_ && (e->buttons() & Qt::LeftButton)) {
     const QPointF d = e->position() - *dragFrom_;
     dragFrom_ = e->position();
-    const double f = sheet_.printableMm.width() * 100 / std::max(1.0, PrintableRect().width()) * PrintDivisor(job_->options);
+    const double f =
+        sheet_.printableMm.width() * 100 / std::max(1.0, PrintableRect().width()) * PrintDivisor(job_->options);
     job_->options.offsetX -= d.x() * f;
     job_->options.offsetY += d.y() * f;
     emit OffsetChanged();

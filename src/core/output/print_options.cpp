@@ -11,14 +11,22 @@ namespace tf {
 
 uint32_t PrintLayerColor(const PrintSettings& s, int layer) {
   switch (layer) {
-    case kC1: return uint32_t(s.K1);
-    case kS1: return uint32_t(s.B1);
-    case kC2: return uint32_t(s.K2);
-    case kS2: return uint32_t(s.B2);
-    case kI1: return uint32_t(s.I1);
-    case kI2: return uint32_t(s.I2);
-    case kO: return uint32_t(s.U);
-    default: return 0;
+    case kC1:
+      return uint32_t(s.K1);
+    case kS1:
+      return uint32_t(s.B1);
+    case kC2:
+      return uint32_t(s.K2);
+    case kS2:
+      return uint32_t(s.B2);
+    case kI1:
+      return uint32_t(s.I1);
+    case kI2:
+      return uint32_t(s.I2);
+    case kO:
+      return uint32_t(s.U);
+    default:
+      return 0;
   }
 }
 

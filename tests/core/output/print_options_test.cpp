@@ -22,14 +22,9 @@ TEST(PrintScale, BoardLengthFollowsDivisorAndCalibration) {
     double expectedMm;  // for a 100 mm board
   };
   const Case cases[] = {
-      {true, 20, 1.0, 100},   // 1:1 ignores the scroll bar
-      {true, 40, 1.0, 100},
-      {false, 20, 1.0, 100},  // position 20 = 100 %
-      {false, 40, 1.0, 200},
-      {false, 2, 1.0, 10},
-      {false, 100, 1.0, 500},
-      {true, 20, 1.1, 110},
-      {true, 20, 0.8, 80},
+      {true, 20, 1.0, 100},                          // 1:1 ignores the scroll bar
+      {true, 40, 1.0, 100},  {false, 20, 1.0, 100},  // position 20 = 100 %
+      {false, 40, 1.0, 200}, {false, 2, 1.0, 10},   {false, 100, 1.0, 500}, {true, 20, 1.1, 110}, {true, 20, 0.8, 80},
   };
   for (const Case& c : cases) {
     PrintOptions o;
@@ -157,11 +152,11 @@ TEST(PrintRendering, BackgroundFillOnlyWhenInvertAndGroundPlaneDisagree) {
   const Case cases[] = {
       {false, {}, {kC1, kC2}, std::nullopt},
       {false, {kC2}, {kC1, kC2}, 0x222222},
-      {false, {kC2}, {kC1}, std::nullopt},            // the plane's layer is not printed
-      {true, {}, {kC1, kC2, kI1}, 0x111111},           // C1 comes last in I2, I1, C2, C1
-      {true, {kC1}, {kC1, kC2, kI1}, std::nullopt},    // invert and a plane: neither alone holds
-      {true, {kC2}, {kC1, kC2}, std::nullopt},         // both hold: no fill
-      {true, {}, {kS1}, 0x000000},                     // inverted silkscreen alone still gets a dark sheet
+      {false, {kC2}, {kC1}, std::nullopt},           // the plane's layer is not printed
+      {true, {}, {kC1, kC2, kI1}, 0x111111},         // C1 comes last in I2, I1, C2, C1
+      {true, {kC1}, {kC1, kC2, kI1}, std::nullopt},  // invert and a plane: neither alone holds
+      {true, {kC2}, {kC1, kC2}, std::nullopt},       // both hold: no fill
+      {true, {}, {kS1}, 0x000000},                   // inverted silkscreen alone still gets a dark sheet
       {false, {kI1, kC1}, {kI1, kC1, kC2}, 0x111111},
   };
   for (const Case& c : cases) {
