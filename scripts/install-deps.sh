@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei
   gerbv xvfb xauth hp2xx desktop-file-utils shared-mime-info
   pcb-rnd bc
+  poppler-utils
 )
 
 missing=()

@@ -152,6 +152,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void RefreshProperties();
   // The shape generators (tform1_shapes.cpp).
   void RegisterShapeCommands();
+  void RegisterPrintCommands();  // tform1_print.cpp
   void StartSpecialShape();  // the special-shapes dialog, then the shape follows the mouse
   // The tool panel (tform1_toolpanel.cpp).
   void WireToolPanel();

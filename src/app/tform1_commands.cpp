@@ -173,6 +173,7 @@ void TForm1::RegisterCommands() {
   RegisterShapeCommands();
   RegisterImageCommands();
   RegisterEmfCommands();
+  RegisterPrintCommands();
 }
 
 void TForm1::CmdGridAdd() {

@@ -152,9 +152,9 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
     maxY = std::max(maxY, pts[i].y());
   }
   // Only small shapes at pixel positions an int holds become rows (NaN fails every test here).
-  const bool small = !job_.options.exactShapes && maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
+  const bool small = maxX - minX <= kSpanPixels && maxY - minY <= kSpanPixels && std::fabs(minX) < 1e9 &&
                      std::fabs(maxX) < 1e9 && std::fabs(minY) < 1e9 && std::fabs(maxY) < 1e9;
-  if (!CanBatch() || !small) {
+  if (!CanBatch() || !small || job_.options.exactShapes) {
     P().setPen(Qt::NoPen);
     P().setBrush(ToQColor(cur_.color));
     P().drawConvexPolygon(pts, n);
@@ -184,7 +184,7 @@ void ObjectPainter::Polyline(const std::vector<TFloatPoint>& pts, double width, 
   if (pts.size() < 2) return;
   const double dw = width > 0 ? map_.Len(width) : 0.0;
   const size_t n = closed ? pts.size() + 1 : pts.size();
-  if (CanBatch()) {
+  if (CanBatch() && !job_.options.exactShapes) {
     // Wide pens: one capsule per segment gives the round ends and joins of the round pen (a pixel
     // covered twice is harmless in these modes). One-pixel lines of one colour go out together.
     DevicePolygon poly;

@@ -36,7 +36,7 @@ struct RenderOptions {
   bool testTool = false;           // no handles in the test tool
   bool routingTool = false;        // track or autorouter tool: connections between selected pads magenta
   bool ignoreSelection = false;    // pictures of the board: selected objects look and stack as unselected
-  bool exactShapes = false;        // vector pictures: small shapes stay polygons instead of pixel rows
+  bool exactShapes = false;        // printers and vector pictures: shapes stay shapes, never rows of pixels
   std::optional<uint32_t> overrideColor;  // printing in one colour
   std::optional<PrintAdjustments> print;
 };
