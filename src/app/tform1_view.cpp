@@ -108,6 +108,7 @@ void TForm1::BoardChanged() {
     viewBoard_ = project_.shown;
     LoadView(view_, project_.working);
   }
+  SyncTemplates();
   if (drcView_) drcView_->BoardShown(project_.Shown());
   RefreshTabs();
   RefreshLayerButtons();
@@ -161,6 +162,7 @@ void TForm1::RefreshLayerButtons() {
   Action("M_AutoMasse")->setChecked(plane);
   Action("M_AutoMasse")->setEnabled(copper);
   RefreshGroundPlaneControls(plane);
+  RefreshTemplateButtons();
 }
 
 void TForm1::RefreshGridButton() {
@@ -249,6 +251,7 @@ void TForm1::WireCanvas() {
     job.grid.visible = settings_.options.RasterSichtbar;
     job.grid.marking = settings_.options.RasterMarkierung;
     if (!millingContours_.empty()) job.millingContours = &millingContours_;
+    AddPhotoAndTemplate(job);
     PaintBoard(p, ContentDeviceMap(view_), job, clip);
   };
   // The rulers are drawn in the view's frame, whose origin lies left of / above the strips.

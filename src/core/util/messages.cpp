@@ -18,6 +18,7 @@ static const MessageText kTexts[] = {
 #include "util/messages_app.inc"
 #include "util/messages_engines.inc"
 #include "util/messages_options.inc"
+#include "util/messages_photo.inc"
     {nullptr, nullptr, nullptr, nullptr}};
 
 static const std::unordered_map<std::string_view, const MessageText*>& Index() {
