@@ -44,8 +44,15 @@ QString WriteTemplateBmp(const QString& path, QSize size, int dpi) {
   return path;
 }
 
+// A board point midway between grid lines (grid step 127), where only the board's own picture shows.
+constexpr float Mid(int n) { return 127.0f * float(n) + 63.0f; }
+
 class PhotoTemplate : public CanvasTest {
  protected:
+  void SetUp() override {
+    CanvasTest::SetUp();
+    WriteLanguage(1);
+  }
   // The colour the drawing area shows at a board point (the picture as it is now).
   uint32_t Shows(TForm1& w, TFloatPoint b) {
     canvas->repaint();
@@ -150,11 +157,11 @@ TEST_F(PhotoTemplate, TemplateDialogLoadsShowsAndDeletes) {
   EXPECT_EQ(w->Projekt().working.Template1On, 1);
   EXPECT_TRUE(TemplatePanel(*w)->isVisible());
   EXPECT_EQ(TemplatePanel(*w)->width(), 58);
-  EXPECT_EQ(Shows(*w, {1000, -1000}), 0x00FF00u);  // black half in the template colour
-  EXPECT_EQ(Shows(*w, {4000, -1000}), 0x000000u);  // white half in the background
+  EXPECT_EQ(Shows(*w, {Mid(7), -Mid(7)}), 0x00FF00u);  // black half in the template colour
+  EXPECT_EQ(Shows(*w, {Mid(31), -Mid(7)}), 0x000000u);  // white half in the background
   // Side 2 has its own template: none.
   SetLayer(*w, "RB_K2");
-  EXPECT_EQ(Shows(*w, {1000, -1000}), 0x000000u);
+  EXPECT_EQ(Shows(*w, {Mid(7), -Mid(7)}), 0x000000u);
   EXPECT_FALSE(TemplatePanel(*w)->isVisible());
 
   // Page 2 opens with C2 active; deleting template 1 there on its page.
@@ -174,7 +181,7 @@ TEST_F(PhotoTemplate, TemplateDialogLoadsShowsAndDeletes) {
   EXPECT_TRUE(label.isEmpty());
   EXPECT_TRUE(w->Projekt().working.Template1File.empty());
   SetLayer(*w, "RB_K1");
-  EXPECT_EQ(Shows(*w, {1000, -1000}), 0x000000u);
+  EXPECT_EQ(Shows(*w, {Mid(7), -Mid(7)}), 0x000000u);
   EXPECT_FALSE(TemplatePanel(*w)->isVisible());
 }
 
@@ -185,13 +192,13 @@ TEST_F(PhotoTemplate, ChangesInTheDialogShowAtOnce) {
   AnswerDialogs({[&](QDialog* d) {
     // 10 mm right: the left edge of the black half moves from 0 to 1000 units.
     d->findChild<QSpinBox*>("SE_XOffset1")->setValue(100);
-    shiftedLeft = Shows(*w, {500, -1000});
-    shiftedIn = Shows(*w, {1500, -1000});
+    shiftedLeft = Shows(*w, {Mid(3), -Mid(7)});
+    shiftedIn = Shows(*w, {Mid(11), -Mid(7)});
     AcceptNextDialog([](QDialog* c) { static_cast<QColorDialog*>(c)->setCurrentColor(QColor(255, 0, 0)); });
     d->findChild<QPushButton*>("P_Farbe1")->click();
-    recoloured = Shows(*w, {1500, -1000});
+    recoloured = Shows(*w, {Mid(11), -Mid(7)});
     d->findChild<QCheckBox*>("CB_Vorlage1")->click();
-    hidden = Shows(*w, {1500, -1000});
+    hidden = Shows(*w, {Mid(11), -Mid(7)});
     return true;
   }});
   w->RunCommand("Template");
@@ -227,17 +234,17 @@ TEST_F(PhotoTemplate, LoadErrorKeepsTheLastGoodPicture) {
   EXPECT_EQ(shown[0].text, "Error loading scanned-copy-bitmap: " + Path("bad.bmp"));
   EXPECT_EQ(label, "scan.bmp");
   EXPECT_EQ(w->Projekt().working.Template1File, good.toStdString());
-  EXPECT_EQ(Shows(*w, {500, -500}), 0x00FF00u);
+  EXPECT_EQ(Shows(*w, {Mid(3), -Mid(3)}), 0x00FF00u);
 }
 
 TEST_F(PhotoTemplate, HeldButtonsHideTheTemplateOrShowItAlone) {
   auto w = StartOnBoard();
   LoadTemplate(*w, WriteTemplateBmp(Path("scan.bmp"), {1200, 600}, 600));
   TObjekt& track = *w->Projekt().Objects().emplace_back(NewTrack(100, kC1));
-  AddPoint(track, {500, -2000});
-  AddPoint(track, {3000, -2000});
+  AddPoint(track, {500, -Mid(25)});  // below the template
+  AddPoint(track, {3000, -Mid(25)});
   w->RunCommand("Repaint");
-  const TFloatPoint onTrack{1000, -2000}, onTemplate{1000, -500};
+  const TFloatPoint onTrack{Mid(7), -Mid(25)}, onTemplate{Mid(7), -Mid(3)};
   ASSERT_EQ(Shows(*w, onTemplate), 0x00FF00u);
   ASSERT_EQ(Shows(*w, onTrack), DefaultColorScheme()[2]);
 
@@ -277,11 +284,11 @@ TEST_F(PhotoTemplate, TemplatesBelongToTheirBoardAndFile) {
   w->RunCommand("NewBoard");
   SetLayer(*w, "RB_K1");
   EXPECT_FALSE(TemplatePanel(*w)->isVisible());
-  EXPECT_EQ(Shows(*w, {1000, -1000}), 0x000000u);
+  EXPECT_EQ(Shows(*w, {Mid(7), -Mid(7)}), 0x000000u);
   w->findChild<QTabBar*>("TabSet")->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_TRUE(TemplatePanel(*w)->isVisible());
-  EXPECT_EQ(Shows(*w, {1000, -1000}), 0x00FF00u);
+  EXPECT_EQ(Shows(*w, {Mid(7), -Mid(7)}), 0x00FF00u);
 
   // Saved and opened again the template comes back; without its file it is dropped.
   files.push_back(Path("board.tfl"));
@@ -294,11 +301,12 @@ TEST_F(PhotoTemplate, TemplatesBelongToTheirBoardAndFile) {
   EXPECT_TRUE(TemplatePanel(*w)->isVisible());
   w.reset();
   ASSERT_TRUE(QFile::remove(bmp));
+  shown.clear();
   w = Start({Path("board.tfl")});
   EXPECT_TRUE(w->Projekt().working.Template1File.empty());
   EXPECT_EQ(w->Projekt().working.Template1On, 0);
   EXPECT_FALSE(TemplatePanel(*w)->isVisible());
-  EXPECT_TRUE(shown.empty());  // no message for a board's missing template
+  for (const Shown& m : shown) ADD_FAILURE() << m.text.toStdString();  // none for a board's missing template
 }
 
 TEST_F(PhotoTemplate, LayerInformationInTheSchemeColours) {

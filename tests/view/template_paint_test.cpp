@@ -96,9 +96,10 @@ TEST(TemplatePaint, TwoColourPicturesTakeTheTemplateColourOthersTheirOwn) {
   v.boardWidth = 4000;
   v.boardHeight = 3000;
   const DeviceMap map = ViewDeviceMap(v);
+  const uint32_t kUntouched = 0x808080;
   auto paint = [&](int layer) {
     QImage img(400, 300, QImage::Format_RGB32);
-    img.fill(Qt::gray);
+    img.fill(ToQColor(kUntouched));
     QPainter p(&img);
     PaintTemplate(p, map, s, layer, background);
     return img;
@@ -110,11 +111,11 @@ TEST(TemplatePaint, TwoColourPicturesTakeTheTemplateColourOthersTheirOwn) {
   QImage img = paint(kC1);
   EXPECT_EQ(at(img, {500, -600}), 0x0000FFu);     // black half: template colour
   EXPECT_EQ(at(img, {2000, -600}), background);   // white half: board background
-  EXPECT_EQ(at(img, {3000, -600}), 0x808080u);    // right of the picture: untouched
-  EXPECT_EQ(at(img, {500, -1500}), 0x808080u);    // below it
+  EXPECT_EQ(at(img, {3000, -600}), kUntouched);    // right of the picture: untouched
+  EXPECT_EQ(at(img, {500, -1500}), kUntouched);    // below it
 
   img = paint(kC2);  // side 2 has no picture
-  EXPECT_EQ(at(img, {500, -600}), 0x808080u);
+  EXPECT_EQ(at(img, {500, -600}), kUntouched);
 
   t.picture = QImage(100, 50, QImage::Format_RGB32);
   t.picture.fill(QColor(10, 20, 30));
