@@ -176,9 +176,11 @@ void TForm1::CmdTemplateDialog() {
     connect(templateDlg_, &TVorlageDlg::changed, this, &TForm1::TemplateChanged);
     connect(templateDlg_, &TVorlageDlg::helpRequested, this, [this](int) { CmdHelp(); });
   }
-  templateDlg_->Prepare(project_.working.ActiveLayer, QString::fromStdString(settings_.folders.Vorlage));
+  // A folder the file dialogs avoid (missing, the program's own) is kept until a file is chosen.
+  const QString folder = DialogFolder(QString::fromStdString(settings_.folders.Vorlage));
+  templateDlg_->Prepare(project_.working.ActiveLayer, folder);
   templateDlg_->exec();
-  settings_.folders.Vorlage = templateDlg_->Folder().toStdString();
+  if (templateDlg_->Folder() != folder) settings_.folders.Vorlage = templateDlg_->Folder().toStdString();
   StoreTemplateState(templates_, project_.working);
   RefreshTemplateButtons();
   project_.modified = true;

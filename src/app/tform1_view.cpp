@@ -196,8 +196,8 @@ void TForm1::RefreshView() {
   view_.hpos = scrollBox_->horizontalScrollBar()->value();
   view_.vpos = scrollBox_->verticalScrollBar()->value();
   StoreView(view_, project_.working);  // the shown board keeps its own view
-  // The origin marker sits on the origin.
-  if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) {
+  // The origin marker sits on the origin; the photo view leaves it where it was.
+  if (auto* origin = canvas_->findChild<QWidget*>("K0_Image"); origin && !photoOn_) {
     const IntPoint o = BoardToContent(view_, {float(project_.working.OriginX / 1000.0), float(project_.working.OriginY / 1000.0)});
     origin->move(o.x - origin->width() / 2, o.y - origin->height() / 2);
   }

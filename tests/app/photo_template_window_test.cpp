@@ -130,7 +130,11 @@ TEST_F(PhotoTemplate, TemplateDialogLoadsShowsAndDeletes) {
   const QString bmp = WriteTemplateBmp(Path("scan.bmp"), {1200, 600}, 600);
   SetLayer(*w, "RB_K1");
   w->Projekt().modified = false;
-  files.push_back(bmp);
+  QString filter;
+  SetFileDialogHook([&](bool, const QString&, const QString& f) {
+    filter = f;  // in the program's own form; the dialog helper turns it into Qt's
+    return bmp;
+  });
   bool pageOne = false, enabledBefore = true, enabledAfter = false, ticked = false;
   QString label;
   int dpi = 0;
@@ -151,6 +155,7 @@ TEST_F(PhotoTemplate, TemplateDialogLoadsShowsAndDeletes) {
   EXPECT_TRUE(ticked);
   EXPECT_EQ(label, "scan.bmp");
   EXPECT_EQ(dpi, 600);
+  EXPECT_EQ(filter, T("TemplateDlg.Filter"));
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(w->Projekt().modified);
   EXPECT_EQ(w->Projekt().working.Template1File, bmp.toStdString());

@@ -151,7 +151,7 @@ void TVorlageDlg::EnableShowBoxes() {
 void TVorlageDlg::LoadClicked(int number) {
   const QString start = !folder_.isEmpty() && QDir(folder_).exists() ? folder_ : QString();
   const QString path = AskOpenFile(this, Text("TemplateDlg.Caption", language_), start,
-                                   QtFilter(Text("TemplateDlg.Filter", language_)));
+                                   Text("TemplateDlg.Filter", language_));
   if (path.isEmpty()) return;
   folder_ = QFileInfo(path).absolutePath();
   // A picture that cannot be read leaves the template with the last one that could.
