@@ -8,6 +8,7 @@
 
 #include "boardgen/boardgen.h"
 #include "edit/view_state.h"
+#include "view/photo_view.h"
 #include "view/renderer.h"
 
 namespace {
@@ -49,6 +50,21 @@ BENCHMARK(BM_FullRepaintZoomToBoard)->Arg(20'000)->Unit(benchmark::kMillisecond)
 
 void BM_FullRepaintGroundPlane(benchmark::State& state) { FullRepaint(state, true); }
 BENCHMARK(BM_FullRepaintGroundPlane)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// The photo view from below with X-ray and the viewed side's ground plane: every pass at once.
+void BM_PhotoViewRepaint(benchmark::State& state) {
+  Scene s(size_t(state.range(0)), true);
+  s.view.mirrored = true;
+  tf::UsePhotoView(s.job, {2, true, true});
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const tf::DeviceMap map = tf::ViewDeviceMap(s.view);
+  for (auto _ : state) {
+    QPainter p(&img);
+    tf::PaintBoard(p, map, s.job, img.rect());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PhotoViewRepaint)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 void BM_PartialRepaintHighZoom(benchmark::State& state) {
   Scene s(size_t(state.range(0)), false);
