@@ -10,6 +10,7 @@
 #include "edit/view_state.h"
 #include "view/photo_view.h"
 #include "view/renderer.h"
+#include "view/template_paint.h"
 
 namespace {
 
@@ -65,6 +66,31 @@ void BM_PhotoViewRepaint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_PhotoViewRepaint)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// A scanned A4 page (two colours, 600 dpi) under the layout, the whole page in view.
+void BM_TemplateA4Scan(benchmark::State& state) {
+  tf::TemplateState t;
+  tf::TemplateSlot& slot = t.Slot(1);
+  slot.picture = QImage(4960, 7016, QImage::Format_Mono);
+  slot.picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  slot.picture.fill(1);
+  slot.shown = true;
+  tf::ViewState v;
+  v.clientWidth = v.boxWidth = 1920;
+  v.clientHeight = v.boxHeight = 1080;
+  v.boardWidth = 21000;
+  v.boardHeight = 29700;
+  std::vector<tf::ZoomHistoryEntry> history;
+  tf::ZoomToBoard(v, history);
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const tf::DeviceMap map = tf::ViewDeviceMap(v);
+  for (auto _ : state) {
+    QPainter p(&img);
+    p.setClipRect(img.rect());
+    tf::PaintTemplate(p, map, t, tf::kC1, 0);
+  }
+}
+BENCHMARK(BM_TemplateA4Scan)->Unit(benchmark::kMillisecond);
 
 void BM_PartialRepaintHighZoom(benchmark::State& state) {
   Scene s(size_t(state.range(0)), false);
