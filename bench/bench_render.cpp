@@ -10,7 +10,9 @@
 #include "boardgen/boardgen.h"
 #include "edit/view_state.h"
 #include "view/emf_export.h"
+#include "view/photo_view.h"
 #include "view/renderer.h"
+#include "view/template_paint.h"
 
 namespace {
 
@@ -51,6 +53,46 @@ BENCHMARK(BM_FullRepaintZoomToBoard)->Arg(20'000)->Unit(benchmark::kMillisecond)
 
 void BM_FullRepaintGroundPlane(benchmark::State& state) { FullRepaint(state, true); }
 BENCHMARK(BM_FullRepaintGroundPlane)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// The photo view from below with X-ray and the viewed side's ground plane: every pass at once.
+void BM_PhotoViewRepaint(benchmark::State& state) {
+  Scene s(size_t(state.range(0)), true);
+  s.view.mirrored = true;
+  tf::UsePhotoView(s.job, {2, true, true});
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const tf::DeviceMap map = tf::ViewDeviceMap(s.view);
+  for (auto _ : state) {
+    QPainter p(&img);
+    tf::PaintBoard(p, map, s.job, img.rect());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PhotoViewRepaint)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+// A scanned A4 page (two colours, 600 dpi) under the layout, the whole page in view.
+void BM_TemplateA4Scan(benchmark::State& state) {
+  tf::TemplateState t;
+  tf::TemplateSlot& slot = t.Slot(1);
+  slot.picture = QImage(4960, 7016, QImage::Format_Mono);
+  slot.picture.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+  slot.picture.fill(1);
+  slot.shown = true;
+  tf::ViewState v;
+  v.clientWidth = v.boxWidth = 1920;
+  v.clientHeight = v.boxHeight = 1080;
+  v.boardWidth = 21000;
+  v.boardHeight = 29700;
+  std::vector<tf::ZoomHistoryEntry> history;
+  tf::ZoomToBoard(v, history);
+  QImage img(1920, 1080, QImage::Format_RGB32);
+  const tf::DeviceMap map = tf::ViewDeviceMap(v);
+  for (auto _ : state) {
+    QPainter p(&img);
+    p.setClipRect(img.rect());
+    tf::PaintTemplate(p, map, t, tf::kC1, 0);
+  }
+}
+BENCHMARK(BM_TemplateA4Scan)->Unit(benchmark::kMillisecond);
 
 void BM_PartialRepaintHighZoom(benchmark::State& state) {
   Scene s(size_t(state.range(0)), false);

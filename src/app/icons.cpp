@@ -408,19 +408,6 @@ const std::map<QString, Painter>& Painters() {
          p.setBrush(QBrush(QColor(210, 40, 40, 90), Qt::BDiagPattern));
          p.drawRect(QRectF(4, 6, 24, 20));
        }},
-      {"template_hide", [](QPainter& p) {
-         Painters().at("template")(p);
-         p.setPen(Pen(QColor(210, 40, 40), 3));
-         p.drawLine(QPointF(4, 28), QPointF(28, 4));
-       }},
-      {"template_only", [](QPainter& p) {
-         Painters().at("template")(p);
-         p.setPen(Pen(kInk, 1.2));
-         p.setBrush(Qt::white);
-         p.drawEllipse(QPointF(24, 24), 6, 6);
-         p.setPen(Pen(kInk, 2));
-         p.drawLine(QPointF(24, 21), QPointF(24, 27));
-       }},
       {"gerber_import", [](QPainter& p) {
          Page(p, {4, 3, 18, 24});
          p.setPen(Pen(kCopper, 2));

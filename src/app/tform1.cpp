@@ -309,6 +309,7 @@ void TForm1::ShutdownSequence() {
   // 1. Other parts stop redrawing.
   closing_ = true;
   qApp->removeEventFilter(this);
+  DropPhotoWindow();
   CollectSettings();
   autoSaveTimer_->stop();
   splashTimer_->stop();

@@ -27,6 +27,7 @@
 #include "view/color_scheme.h"
 #include "view/image_export.h"
 #include "view/renderer.h"
+#include "view/template_paint.h"
 
 class QAction;
 class QActionGroup;
@@ -66,6 +67,8 @@ class TOptionsDlg;
 class TGerberImport_Dlg;
 class TUmrissDlg;
 class TKonturFraesenDlg;
+class TRealAnsichtDlg;
+class TVorlageDlg;
 struct OptionsValues;
 
 class TForm1 : public QMainWindow, public ClearProjectUi {
@@ -250,6 +253,23 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   bool MacroDragMove(QDropEvent* e);
   void MacroDrop(QDropEvent* e);
   Overlay EngineFigure() const;  // the router's search window and a dragged macro
+  // Photo view, template bitmaps and the layer information (tform1_photo.cpp).
+  void RegisterPhotoCommands();
+  QWidget* BuildTemplateButtons(QWidget* bar);  // status-bar panel 3
+  void ShowPhotoWindow(bool on);
+  void DropPhotoWindow();  // at shutdown, its notifications unhooked first
+  void PhotoShown(bool shown);
+  void PhotoOptionChanged(bool showHide);
+  void AddPhotoAndTemplate(RenderJob& job);  // the drawing area's job draws either
+  // After the shown board's settings were replaced (another board, a file read, a new project):
+  // its template files are loaded.
+  void SyncTemplates();
+  void RefreshTemplateButtons();
+  void CmdTemplateDialog();
+  void TemplateChanged();
+  void TemplateOnlyPressed(bool down);
+  void TemplateHidePressed(bool down);
+  void CmdLayerInfo();
   // The tools of the drawing area (tform1_tools.cpp).
   Tool& ActiveTool();
   TObjekt* DrawnFigure();  // the track or zone being drawn, if any
@@ -385,6 +405,13 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QPointer<TGerberImport_Dlg> importDlg_;
   QPointer<TUmrissDlg> umrissDlg_;
   QPointer<TKonturFraesenDlg> konturDlg_;
+  TRealAnsichtDlg* photoDlg_ = nullptr;
+  bool photoOn_ = false;    // the photo paint replaces the normal one while its window shows
+  bool fromBelow_ = false;  // kept equal to the window's choice of side 2
+  TemplateState templates_;  // the shown board's template bitmaps
+  QPointer<TVorlageDlg> templateDlg_;
+  QWidget* templatePanel_ = nullptr;
+  std::array<uint8_t, kLayerCount> heldVisibility_{};
   QString lastHpglDirectory_;
   QString lastImageDirectory_;  // of the last picture written (BMP, JPG, GIF, EMF)
   QString lastOutputDirectory_;

@@ -374,6 +374,15 @@ QWidget* TForm1::BuildStatusBar() {
     connect(rb, &QRadioButton::clicked, this, [this, layer] { CmdSetActiveLayer(layer); });
     connect(sb, &QToolButton::clicked, this, [this, layer] { CmdToggleLayer(layer); });
   }
+  // What the layers mean, beside their buttons.
+  auto* info = new QToolButton(layers);
+  info->setObjectName("SB_LayerInfo");
+  info->setText("?");
+  info->setAutoRaise(true);
+  info->setFixedWidth(16);
+  hintWidgets_.insert("SB_LayerInfo", info);
+  connect(info, &QToolButton::clicked, this, [this] { RunCommand("LayerInfo"); });
+  lg->addWidget(info, 0, kLayerCount, 2, 1);
   h->addWidget(layers);
 
   hintLabel_ = new QLabel(bar);
@@ -413,17 +422,7 @@ QWidget* TForm1::BuildStatusBar() {
   keepOut->setIconSize(QSize(20, 20));
   hintWidgets_.insert("SB_Sperrflaeche", keepOut);
   h->addWidget(keepOut);
-  for (auto [name, icon] : {std::pair{"SB_HideVorlage", "template_hide"}, std::pair{"SB_NurVorlage", "template_only"}}) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setAutoRaise(true);
-    b->setIcon(MakeIcon(icon));
-    b->setIconSize(QSize(20, 20));
-    b->hide();  // shown while a template bitmap is loaded
-    hintWidgets_.insert(name, b);
-    h->addWidget(b);
-  }
+  h->addWidget(BuildTemplateButtons(bar));
   auto* gerber = new QToolButton(bar);
   gerber->setObjectName("Button2");
   gerber->setAutoRaise(true);

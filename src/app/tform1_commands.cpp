@@ -174,6 +174,7 @@ void TForm1::RegisterCommands() {
   RegisterImageCommands();
   RegisterEmfCommands();
   RegisterPrintCommands();
+  RegisterPhotoCommands();
 }
 
 void TForm1::CmdGridAdd() {
@@ -225,6 +226,7 @@ void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {
   if (mode != 0 && mode != 3 && mode != kToolConnect && !keepSelection && project_.Shown())
     DeselectAll(project_.Objects());
   ShowRouterWindow(mode == kToolAutoroute);
+  ShowPhotoWindow(name == "SB_RealAnsicht");
   int cursor = 0;
   if (name == "SB_Zoom" || name == "SB_RealAnsicht") cursor = 1;
   else if (mode == 8) cursor = 2;

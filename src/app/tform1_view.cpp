@@ -108,6 +108,7 @@ void TForm1::BoardChanged() {
     viewBoard_ = project_.shown;
     LoadView(view_, project_.working);
   }
+  SyncTemplates();
   if (drcView_) drcView_->BoardShown(project_.Shown());
   RefreshTabs();
   RefreshLayerButtons();
@@ -161,6 +162,7 @@ void TForm1::RefreshLayerButtons() {
   Action("M_AutoMasse")->setChecked(plane);
   Action("M_AutoMasse")->setEnabled(copper);
   RefreshGroundPlaneControls(plane);
+  RefreshTemplateButtons();
 }
 
 void TForm1::RefreshGridButton() {
@@ -194,8 +196,8 @@ void TForm1::RefreshView() {
   view_.hpos = scrollBox_->horizontalScrollBar()->value();
   view_.vpos = scrollBox_->verticalScrollBar()->value();
   StoreView(view_, project_.working);  // the shown board keeps its own view
-  // The origin marker sits on the origin.
-  if (auto* origin = canvas_->findChild<QWidget*>("K0_Image")) {
+  // The origin marker sits on the origin; the photo view leaves it where it was.
+  if (auto* origin = canvas_->findChild<QWidget*>("K0_Image"); origin && !photoOn_) {
     const IntPoint o = BoardToContent(view_, {float(project_.working.OriginX / 1000.0), float(project_.working.OriginY / 1000.0)});
     origin->move(o.x - origin->width() / 2, o.y - origin->height() / 2);
   }
@@ -253,6 +255,7 @@ RenderJob TForm1::ViewRenderJob() {
   job.grid.visible = settings_.options.RasterSichtbar;
   job.grid.marking = settings_.options.RasterMarkierung;
   if (!millingContours_.empty()) job.millingContours = &millingContours_;
+  AddPhotoAndTemplate(job);
   return job;
 }
 
