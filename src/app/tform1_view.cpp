@@ -249,6 +249,7 @@ void TForm1::WireCanvas() {
     job.grid.visible = settings_.options.RasterSichtbar;
     job.grid.marking = settings_.options.RasterMarkierung;
     if (!millingContours_.empty()) job.millingContours = &millingContours_;
+    job.planePicture = &canvas_->PlaneCache();
     PaintBoard(p, ContentDeviceMap(view_), job, clip);
   };
   // The rulers are drawn in the view's frame, whose origin lies left of / above the strips.
