@@ -52,7 +52,6 @@ class PlanePicture {
   qint64 Bytes() const { return image_.sizeInBytes(); }
   // Pixels painted into the picture so far (what the picture saved is the rest of the repaints).
   qint64 PaintedPixels() const { return painted_; }
-  const QRegion& Held() const { return held_; }
 
  private:
   // Follows a scrolled surface: keeps the pixels that stay in view, drops the rest.

@@ -104,17 +104,25 @@ TEST(PlanePicture, RepaintIsThePictureOfADirectPaintAtEachZoomAndAfterEdits) {
   PlanePicture picture;
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"first paint", [] {}},
-      {"zoom 1.5", [&] { SetZoom(b.view, 1.5); }},
       {"clearance of a pad", [&] { b.objects[1]->Clearance = 55; }},
       {"a track moved", [&] { b.objects[2]->Points[1].x += 90; }},
       {"spokes switched on", [&] { b.objects[5]->Option1 = 1; }},
       {"a via deleted", [&] { b.objects.erase(b.objects.begin() + 7); }},
+      {"zoom 1.5, scrolled to the middle", [&] {
+         SetZoom(b.view, 1.5);
+         b.view.hpos = ContentWidth(b.view) / 3;
+         b.view.vpos = ContentHeight(b.view) / 3;
+       }},
+      {"text clearance at zoom 1.5", [&] { b.objects.back()->Clearance = 45; }},
       {"zoom 0.25", [&] { SetZoom(b.view, 0.25); }},
       {"dark plane", [&] { b.job.options.darkGroundPlane = true; }},
   };
+  QImage previous;
   for (const auto& [name, change] : steps) {
     change();
     const QImage direct = b.Direct();
+    EXPECT_NE(direct, previous) << name << " shows";
+    previous = direct;
     EXPECT_EQ(b.Pictured(picture), direct) << name;
     EXPECT_EQ(b.Pictured(picture), direct) << name << ", from the picture";
   }
@@ -165,11 +173,18 @@ TEST(PlanePicture, FollowsTheScrolledDrawingAreaAndPaintsOnlyWhatCameIntoView) {
   canvas.Update(AreaPainter{b, origin});
   EXPECT_EQ(canvas.Plane().PaintedPixels() - first, 500 * 400 - (500 - 37) * (400 - 21));
 
+  // A later full repaint (a selection changed) takes the whole plane from the shifted picture.
+  const qint64 scrolled = canvas.Plane().PaintedPixels();
+  b.objects[2]->Selected = 1;
+  canvas.Invalidate();
+  canvas.Update(AreaPainter{b, origin});
+  EXPECT_EQ(canvas.Plane().PaintedPixels(), scrolled);
+
   b.job.planePicture = nullptr;
   QImage fresh(500, 400, QImage::Format_RGB32);
   {
     QPainter p(&fresh);
-    AreaPainter{b, origin}(p, QRect(origin, fresh.size()).translated(-origin));
+    AreaPainter{b, origin}(p, QRect(QPoint(0, 0), fresh.size()));
   }
   EXPECT_EQ(canvas.Board(), fresh);
 }
