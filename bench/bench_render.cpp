@@ -11,6 +11,7 @@
 #include "edit/view_state.h"
 #include "view/emf_export.h"
 #include "view/photo_view.h"
+#include "view/plane_picture.h"
 #include "view/renderer.h"
 #include "view/template_paint.h"
 
@@ -36,22 +37,35 @@ struct Scene {
   }
 };
 
-void FullRepaint(benchmark::State& state, bool groundPlane) {
-  Scene s(size_t(state.range(0)), groundPlane);
+// How the ground plane reaches a full repaint: drawn directly (printing, image export), copied from
+// the drawing area's picture of it, or with the plane changed before every repaint (an edit).
+enum class Plane { None, Direct, Pictured, Edited };
+
+void FullRepaint(benchmark::State& state, Plane plane) {
+  Scene s(size_t(state.range(0)), plane != Plane::None);
   QImage img(1920, 1080, QImage::Format_RGB32);
   const tf::DeviceMap map = tf::ViewDeviceMap(s.view);
+  tf::PlanePicture picture;
+  if (plane == Plane::Pictured || plane == Plane::Edited) s.job.planePicture = &picture;
+  // A pad of the active layer whose clearance the edit toggles.
+  tf::TObjekt* edited = nullptr;
+  for (const auto& o : s.board.Objects)
+    if (o->Kind == tf::kPad && tf::OnLayer(*o, s.board.ActiveLayer)) edited = o.get();
   for (auto _ : state) {
+    if (plane == Plane::Edited && edited) edited->Clearance = edited->Clearance == 20 ? 30 : 20;
     QPainter p(&img);
     tf::PaintBoard(p, map, s.job, img.rect());
   }
   state.counters["zoom"] = s.view.zoom;
+  state.counters["pictureMB"] = double(picture.Bytes()) / 1e6;
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_FullRepaintZoomToBoard(benchmark::State& state) { FullRepaint(state, false); }
+void BM_FullRepaintZoomToBoard(benchmark::State& state) { FullRepaint(state, Plane::None); }
 BENCHMARK(BM_FullRepaintZoomToBoard)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
-void BM_FullRepaintGroundPlane(benchmark::State& state) { FullRepaint(state, true); }
+// The drawing area's repaint with the plane shown (selection, tools, layers changed; plane not).
+void BM_FullRepaintGroundPlane(benchmark::State& state) { FullRepaint(state, Plane::Pictured); }
 BENCHMARK(BM_FullRepaintGroundPlane)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 // The photo view from below with X-ray and the viewed side's ground plane: every pass at once.
@@ -93,6 +107,11 @@ void BM_TemplateA4Scan(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TemplateA4Scan)->Unit(benchmark::kMillisecond);
+void BM_FullRepaintGroundPlaneEdited(benchmark::State& state) { FullRepaint(state, Plane::Edited); }
+BENCHMARK(BM_FullRepaintGroundPlaneEdited)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaintGroundPlaneDirect(benchmark::State& state) { FullRepaint(state, Plane::Direct); }
+BENCHMARK(BM_FullRepaintGroundPlaneDirect)->Arg(20'000)->Unit(benchmark::kMillisecond);
 
 void BM_PartialRepaintHighZoom(benchmark::State& state) {
   Scene s(size_t(state.range(0)), false);

@@ -34,6 +34,7 @@ class BoardCanvas : public QWidget {
   // Only the temporary figures changed.
   void UpdateOverlay() { update(); }
   const QImage& Picture() const { return picture_.Board(); }
+  tf::PlanePicture& PlaneCache() { return picture_.Plane(); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

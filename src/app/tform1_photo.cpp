@@ -89,6 +89,8 @@ void TForm1::AddPhotoAndTemplate(RenderJob& job) {
     UsePhotoView(job, photoDlg_->Options());
     return;
   }
+  // Only a template that draws takes its step (the cached plane picture is used without one).
+  if (!ChosenTemplate(templates_, project_.working.ActiveLayer)) return;
   job.drawTemplate = [this](QPainter& p, const DeviceMap& map) {
     PaintTemplate(p, map, templates_, project_.working.ActiveLayer, schemes_.Current()[kColBackground]);
   };

@@ -262,7 +262,9 @@ RenderJob TForm1::ViewRenderJob() {
 void TForm1::WireCanvas() {
   canvas_->onPaint = [this](QPainter& p, const QRect& clip) {
     if (!project_.Shown()) return;
-    PaintBoard(p, ContentDeviceMap(view_), ViewRenderJob(), clip);
+    RenderJob job = ViewRenderJob();
+    job.planePicture = &canvas_->PlaneCache();
+    PaintBoard(p, ContentDeviceMap(view_), job, clip);
   };
   // The rulers are drawn in the view's frame, whose origin lies left of / above the strips.
   hRuler_->onPaint = [this](QPainter& p, const QRect&) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include "view/plane_picture.h"
 #include "view/renderer.h"
 
 namespace tf {
@@ -40,7 +41,11 @@ class BoardCanvas {
   // operations work on it as on the screen).
   const QImage& Compose(const OverlayFn& overlay);
 
+  // The ground plane under the picture, for the renderer to copy from (RenderJob::planePicture).
+  PlanePicture& Plane() { return plane_; }
+
  private:
+  PlanePicture plane_;
   QImage board_;
   QImage frame_;
   QRegion dirty_;

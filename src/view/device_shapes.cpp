@@ -1,7 +1,10 @@
 #include "view/device_shapes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tf {
 
@@ -15,13 +18,63 @@ int HalfCircleSteps(double r) {
   return std::clamp(int(std::ceil(kPi / step)), 4, 64);
 }
 
+namespace {
+
+constexpr int kMaxHalfSteps = 64;
+
+// cos and sin of the points' angles. Small pads and track segments of a zoomed-out board come in a
+// few directions and sizes, so the values are remembered; each is computed by the very expression
+// a direct computation uses, so the points stay the same to the last bit.
+struct Turns {
+  double base = 0;
+  int n = 0;  // 0: unused
+  double c[2 * (kMaxHalfSteps + 1)], s[2 * (kMaxHalfSteps + 1)];
+};
+
+// The capsule's two half circles: base + pi * i / n, then base + pi + pi * i / n (i = 0..n).
+const Turns& CapsuleTurns(double base, int n) {
+  constexpr size_t kSlots = 64;
+  thread_local std::array<Turns, kSlots> remembered;
+  uint64_t bits;
+  std::memcpy(&bits, &base, sizeof bits);
+  Turns& t = remembered[(bits ^ (bits >> 29) ^ (bits >> 47) ^ uint64_t(n) * 0x9E3779B9u) % kSlots];
+  if (t.n == n && std::memcmp(&t.base, &base, sizeof base) == 0) return t;
+  t.base = base;
+  t.n = n;
+  for (int i = 0; i <= n; ++i) {
+    const double a = base + kPi * i / n;
+    t.c[i] = std::cos(a);
+    t.s[i] = std::sin(a);
+  }
+  for (int i = 0; i <= n; ++i) {
+    const double a = base + kPi + kPi * i / n;
+    t.c[n + 1 + i] = std::cos(a);
+    t.s[n + 1 + i] = std::sin(a);
+  }
+  return t;
+}
+
+// A full circle of n points: 2 pi * i / n.
+const Turns& CircleTurns(int n) {
+  thread_local std::array<Turns, 2 * kMaxHalfSteps + 1> byCount;
+  Turns& t = byCount[size_t(n)];
+  if (t.n == n) return t;
+  t.n = n;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * kPi * i / n;
+    t.c[i] = std::cos(a);
+    t.s[i] = std::sin(a);
+  }
+  return t;
+}
+
+}  // namespace
+
 void CirclePolygon(QPointF c, double r, DevicePolygon& out) {
   out.clear();
   const int n = 2 * HalfCircleSteps(r);
-  for (int i = 0; i < n; ++i) {
-    const double a = 2 * kPi * i / n;
-    out.push_back(QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a)));
-  }
+  const Turns& t = CircleTurns(n);
+  for (int i = 0; i < n; ++i) out.push_back(QPointF(c.x() + r * t.c[i], c.y() + r * t.s[i]));
 }
 
 void CapsulePolygon(QPointF a, QPointF b, double r, DevicePolygon& out) {
@@ -35,14 +88,9 @@ void CapsulePolygon(QPointF a, QPointF b, double r, DevicePolygon& out) {
   // Half circle around b from the left normal to the right one, then around a back again.
   const double base = std::atan2(dy, dx) - kPi / 2;
   const int n = HalfCircleSteps(r);
-  for (int i = 0; i <= n; ++i) {
-    const double t = base + kPi * i / n;
-    out.push_back(QPointF(b.x() + r * std::cos(t), b.y() + r * std::sin(t)));
-  }
-  for (int i = 0; i <= n; ++i) {
-    const double t = base + kPi + kPi * i / n;
-    out.push_back(QPointF(a.x() + r * std::cos(t), a.y() + r * std::sin(t)));
-  }
+  const Turns& t = CapsuleTurns(base, n);
+  for (int i = 0; i <= n; ++i) out.push_back(QPointF(b.x() + r * t.c[i], b.y() + r * t.s[i]));
+  for (int i = 0; i <= n; ++i) out.push_back(QPointF(a.x() + r * t.c[n + 1 + i], a.y() + r * t.s[n + 1 + i]));
 }
 
 }  // namespace tf

@@ -11,6 +11,8 @@
 #include "view/device_shapes.h"
 #include "view/grid_draw.h"
 #include "view/object_painter.h"
+#include "view/plane_digest.h"
+#include "view/plane_picture.h"
 
 namespace tf {
 
@@ -196,24 +198,34 @@ void DrawContours(QPainter& p, const DeviceMap& map, const std::vector<Contour>&
   }
 }
 
-// Steps grid to markers of the sequence; `gp` is the ground-plane pass of the active layer.
+// How far beyond its own extent an object may draw: handles reach 3 pixels beyond a thin object;
+// printing grows objects.
+float CullExtra(const DeviceMap& map, const RenderJob& job) {
+  float extra = float(map.UnitsOf(4));
+  if (const auto& pa = job.options.print) extra += float(2 * std::abs(pa->g1) + 2 * std::abs(pa->g2) + std::abs(pa->g3));
+  return extra;
+}
+
+// The ground-plane view: clearance silhouettes, then thermal spokes.
+void DrawPlane(ObjectPainter& op, const std::vector<const TObjekt*>& onActive, uint32_t groundFill) {
+  const RenderJob& job = op.Job();
+  for (const TObjekt* o : onActive) op.DrawClearance(*o);
+  uint32_t spoke = groundFill;
+  if (job.options.overrideColor || job.options.groundPlaneMask) spoke = kWhite;
+  for (const TObjekt* o : onActive)
+    if (o->IsPadLike() && o->Option1) op.DrawSpokes(*o, o->Ghost && job.options.overrideColor ? *job.options.overrideColor : spoke);
+}
+
+// Steps grid to markers of the sequence, after the ground-plane view when `groundFill` is given.
 void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceClip, bool onlyMarked,
                std::optional<uint32_t> groundFill) {
   const RenderJob& job = op.Job();
   const LayerContext& layers = op.Layers();
   const IntRect clip = DeviceRectToBoard(op.Map(), deviceClip, 2);
-  // Handles reach 3 pixels beyond a thin object; printing grows objects.
-  float extra = float(op.Map().UnitsOf(4));
-  if (const auto& pa = job.options.print) extra += float(2 * std::abs(pa->g1) + 2 * std::abs(pa->g2) + std::abs(pa->g3));
-  Visible v = Collect(list, layers, clip, onlyMarked, groundFill.has_value(), extra, job.options.ignoreSelection);
+  Visible v = Collect(list, layers, clip, onlyMarked, groundFill.has_value(), CullExtra(op.Map(), job),
+                      job.options.ignoreSelection);
 
-  if (groundFill) {
-    for (const TObjekt* o : v.onActive) op.DrawClearance(*o);
-    uint32_t spoke = *groundFill;
-    if (job.options.overrideColor || job.options.groundPlaneMask) spoke = kWhite;
-    for (const TObjekt* o : v.onActive)
-      if (o->IsPadLike() && o->Option1) op.DrawSpokes(*o, o->Ghost && job.options.overrideColor ? *job.options.overrideColor : spoke);
-  }
+  if (groundFill) DrawPlane(op, v.onActive, *groundFill);
 
   if (job.board && job.grid.visible)
     DrawGrid(op.Painter(), op.Map(), *job.board, job.grid.marking, job.scheme[kColGrid], deviceClip);
@@ -235,6 +247,61 @@ void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceCli
   }
   if (job.drawDrcMarkers) job.drawDrcMarkers(op.Painter(), op.Map());
   op.Flush();
+}
+
+double BoardMargin(const DeviceMap& map, const RenderJob& job) {
+  return job.drawingArea ? RoundEven(2 / map.Scale()) : 1.0;
+}
+
+// Outside the board the drawing area is white; the board in the background or plane colour.
+void PaintBackground(QPainter& p, const DeviceMap& map, const RenderJob& job, const QRect& deviceClip, uint32_t fill) {
+  p.fillRect(deviceClip, Qt::white);
+  const double m = BoardMargin(map, job);
+  const QRectF board(map.Map(0, 0), map.Map(job.board->SizeX + m, -(job.board->SizeY + m)));
+  p.fillRect(board.normalized(), ToQColor(fill));
+}
+
+// What the clearance silhouettes and spokes of the objects that can reach `area` are made of
+// (not their selection, which the plane does not show).
+uint64_t PlaneDigest(const RenderJob& job, const DeviceMap& map, const QRect& area) {
+  PlaneDigestBuilder d;
+  const int active = job.board->Layers().activeLayer;
+  const IntRect clip = DeviceRectToBoard(map, area, 2);
+  const float extra = CullExtra(map, job);
+  for (const auto& up : *job.objects) {
+    const TObjekt& o = *up;
+    if (HasArea(o) && OnLayer(o, active) && Meets(o, clip, extra)) d.Add(o);
+  }
+  return d.Value();
+}
+
+// The background and the ground-plane view copied from the job's plane picture; false when the
+// job has none or this paint cannot use it (the caller then draws them itself).
+bool PlaneFromPicture(QPainter& p, const DeviceMap& map, const RenderJob& job, const QRect& deviceClip,
+                      uint32_t fill) {
+  if (!job.planePicture || job.drawTemplate || job.options.groundPlaneMask || job.options.overrideColor ||
+      job.options.print)
+    return false;
+  const std::optional<QRect> area = PlanePicture::SurfaceArea(p);
+  if (!area) return false;
+  PlaneKey key;
+  key.map = map;
+  key.fill = fill;
+  key.background = job.scheme[kColBackground];
+  key.boardWidth = job.board->SizeX;
+  key.boardHeight = job.board->SizeY;
+  key.margin = BoardMargin(map, job);
+  key.objects = PlaneDigest(job, map, *area);
+  return job.planePicture->Draw(p, deviceClip, key, [&](QPainter& cp, const QRect& r) {
+    cp.setClipRect(r);
+    cp.setRenderHint(QPainter::Antialiasing, false);
+    PaintBackground(cp, map, job, r, fill);
+    ObjectPainter op(cp, map, job);
+    op.SetGroundFill(fill);
+    const Visible v = Collect(*job.objects, op.Layers(), DeviceRectToBoard(map, r, 2), false, true, CullExtra(map, job));
+    DrawPlane(op, v.onActive, fill);
+    op.Flush();
+  });
 }
 
 }  // namespace
@@ -259,19 +326,17 @@ void PaintBoard(QPainter& p, const DeviceMap& map, const RenderJob& job, const Q
     p.restore();
     return;
   }
-  // Outside the board the drawing area is white.
-  p.fillRect(deviceClip, Qt::white);
   const std::optional<uint32_t> ground = GroundPlaneFillColor(job);
-  const uint32_t fill = ground.value_or(job.scheme[kColBackground]);
-  const double m = job.drawingArea ? RoundEven(2 / map.Scale()) : 1.0;
-  const QRectF board(map.Map(0, 0), map.Map(job.board->SizeX + m, -(job.board->SizeY + m)));
-  p.fillRect(board.normalized(), ToQColor(fill));
-
-  if (job.drawTemplate) job.drawTemplate(p, map);
+  if (!ground && job.planePicture) job.planePicture->Clear();
+  const bool planeDrawn = ground && PlaneFromPicture(p, map, job, deviceClip, *ground);
+  if (!planeDrawn) {
+    PaintBackground(p, map, job, deviceClip, ground.value_or(job.scheme[kColBackground]));
+    if (job.drawTemplate) job.drawTemplate(p, map);
+  }
 
   ObjectPainter op(p, map, job);
   if (ground) op.SetGroundFill(*ground);
-  DrawSteps(op, *job.objects, deviceClip, false, ground);
+  DrawSteps(op, *job.objects, deviceClip, false, planeDrawn ? std::nullopt : ground);
 
   if (!job.options.groundPlaneMask) {
     DrawConnections(op, *job.objects, DeviceRectToBoard(map, deviceClip, 2));

@@ -17,6 +17,8 @@
 
 namespace tf {
 
+class PlanePicture;
+
 // Printing draws tracks, zones and circles 2*g1 wider, SMD pads 2*g2 larger and pads grown by g3
 // with their own hole colour.
 struct PrintAdjustments {
@@ -57,6 +59,8 @@ struct RenderJob {
   GridOptions grid;
   bool drawingArea = true;  // margin of the board fill: round(2 / zoom) on the drawing area, else 1
   const std::vector<Contour>* millingContours = nullptr;
+  // The drawing area keeps its ground plane as a picture here (optional).
+  PlanePicture* planePicture = nullptr;
   // Other parts draw into the sequence through these (each optional).
   std::function<void(QPainter&, const DeviceMap&)> drawPhotoView;  // replaces everything
   std::function<void(QPainter&, const DeviceMap&)> drawTemplate;   // step 3

@@ -6,6 +6,7 @@
 
 #include "model/geometry.h"
 #include "model/object_region.h"
+#include "model/rect_index.h"
 #include "output/milling_graph.h"
 #include "output/object_clone.h"
 #include "util/rounding.h"
@@ -101,51 +102,74 @@ bool RectContains(const IntRect& outer, const IntRect& inner) {
          outer.Bottom >= inner.Bottom;
 }
 
-// The objects whose area decides a contour's class, with their bounds for the quick test.
-struct CopperObject {
-  const TObjekt* object;
-  IntRect box;
+// The objects whose area decides a contour's class, with their bounds for the quick test, in an
+// R-tree so a probe point meets only the objects around it.
+class CopperObjects {
+ public:
+  CopperObjects(const ObjectList& objects, const MillingOptions& opt) {
+    std::vector<std::pair<IntRect, uint32_t>> entries;
+    for (const auto& o : objects) {
+      if (!OnLayer(*o, opt.layer) || o->KeepOut || IsSingleLineText(*o, opt)) continue;
+      entries.push_back({BoundingRect(*o), uint32_t(objects_.size())});
+      objects_.push_back({o.get(), entries.back().first});
+    }
+    index_.Build(entries);
+  }
+
+  // Asked in board order, as a plain scan would.
+  bool Inside(const ObjectContainsFn& contains, IntPoint q) const {
+    for (uint32_t id : index_.Query(IntRect{q.x, q.y, q.x, q.y})) {
+      const IntRect& r = objects_[id].box;
+      if (q.x < r.Left || q.x > r.Right || q.y < r.Top || q.y > r.Bottom) continue;
+      if (contains(*objects_[id].object, q)) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    const TObjekt* object;
+    IntRect box;
+  };
+  std::vector<Entry> objects_;
+  RectIndex index_;
 };
 
-std::vector<CopperObject> CopperObjects(const ObjectList& objects, const MillingOptions& opt) {
-  std::vector<CopperObject> out;
-  for (const auto& o : objects) {
-    if (!OnLayer(*o, opt.layer) || o->KeepOut || IsSingleLineText(*o, opt)) continue;
-    out.push_back({o.get(), BoundingRect(*o)});
+// For each contour with a class, the contours around it (ascending), found through an R-tree of
+// the contours' boxes.
+std::vector<std::vector<size_t>> Containers(const std::vector<MillPolygon>& contours,
+                                            const std::vector<Classified>& cl) {
+  const size_t n = contours.size();
+  std::vector<std::pair<IntRect, uint32_t>> entries;
+  for (size_t j = 0; j < n; ++j)
+    if (contours[j].size() >= 3) entries.push_back({cl[j].box, uint32_t(j)});
+  RectIndex index;
+  index.Build(entries);
+  std::vector<std::vector<size_t>> containers(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (cl[i].cls == -1) continue;
+    for (uint32_t j : index.Query(cl[i].box)) {
+      if (j == i || !RectContains(cl[j].box, cl[i].box)) continue;
+      if (PointInPolygon(contours[j], cl[i].probe.x, cl[i].probe.y)) containers[i].push_back(j);
+    }
   }
-  return out;
-}
-
-bool InsideCopper(const std::vector<CopperObject>& copper, const ObjectContainsFn& contains, IntPoint q) {
-  for (const CopperObject& c : copper) {
-    const IntRect& r = c.box;
-    if (q.x < r.Left || q.x > r.Right || q.y < r.Top || q.y > r.Bottom) continue;
-    if (contains(*c.object, q)) return true;
-  }
-  return false;
+  return containers;
 }
 
 void FilterContours(std::vector<MillPolygon>& contours, const ObjectList& objects, const MillingOptions& opt,
                     const ObjectContainsFn& contains, const MillingProgress& progress) {
   size_t n = contours.size();
   std::vector<Classified> cl(n);
-  const std::vector<CopperObject> copper = CopperObjects(objects, opt);
+  const CopperObjects copper(objects, opt);
   for (size_t i = 0; i < n; ++i) {
     if (contours[i].size() < 3) continue;
     cl[i].box = BoxOf(contours[i]);
     if (!FindProbe(contours[i], cl[i].probe)) continue;
-    cl[i].cls = InsideCopper(copper, contains, cl[i].probe) ? 1 : 0;
+    cl[i].cls = copper.Inside(contains, cl[i].probe) ? 1 : 0;
     if (progress) progress(kStageOptimize, 0.5 * double(i + 1) / double(n));
   }
   // Containers of each contour, then the immediate one: the container with most containers.
-  std::vector<std::vector<size_t>> containers(n);
-  for (size_t i = 0; i < n; ++i) {
-    if (cl[i].cls == -1) continue;
-    for (size_t j = 0; j < n; ++j) {
-      if (j == i || contours[j].size() < 3 || !RectContains(cl[j].box, cl[i].box)) continue;
-      if (PointInPolygon(contours[j], cl[i].probe.x, cl[i].probe.y)) containers[i].push_back(j);
-    }
-  }
+  const std::vector<std::vector<size_t>> containers = Containers(contours, cl);
   std::vector<uint8_t> removed(n, 0);
   for (size_t i = 0; i < n; ++i) {
     if (cl[i].cls == -1) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "model/region.h"
 #include "util/rounding.h"
@@ -62,6 +61,43 @@ void AddCrossing(std::vector<IntPoint>& list, IntPoint start, IntPoint x) {
 
 uint64_t Key(int32_t x, int32_t y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
 
+// A flat index of places: (place, item) sorted by place, then by item.
+struct PlacedIndex {
+  uint64_t key;
+  uint32_t index;
+  bool operator<(const PlacedIndex& o) const { return key != o.key ? key < o.key : index < o.index; }
+};
+
+template <class KeyOf>
+std::vector<PlacedIndex> SortedByPlace(size_t count, KeyOf keyOf) {
+  std::vector<PlacedIndex> out(count);
+  for (size_t i = 0; i < count; ++i) out[i] = {keyOf(i), uint32_t(i)};
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// One flag per vertex of the polygons in order: set when a later polygon has a vertex there.
+std::vector<uint8_t> MarkJunctions(const std::vector<MillPolygon>& polys) {
+  std::vector<uint64_t> keys;
+  std::vector<uint32_t> owner;
+  for (size_t i = 0; i < polys.size(); ++i)
+    for (const IntPoint& v : polys[i]) {
+      keys.push_back(Key(v.x, v.y));
+      owner.push_back(uint32_t(i));
+    }
+  const std::vector<PlacedIndex> byPlace = SortedByPlace(keys.size(), [&](size_t k) { return keys[k]; });
+  std::vector<uint8_t> junction(keys.size(), 0);
+  // Sorted by vertex position, owners rise within a place: the group's last owner is the latest.
+  for (size_t a = 0; a < byPlace.size();) {
+    size_t b = a + 1;
+    while (b < byPlace.size() && byPlace[b].key == byPlace[a].key) ++b;
+    const uint32_t latest = owner[byPlace[b - 1].index];
+    for (size_t k = a; k < b; ++k) junction[byPlace[k].index] = owner[byPlace[k].index] < latest;
+    a = b;
+  }
+  return junction;
+}
+
 }  // namespace
 
 MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<void(int, double)>& progress) {
@@ -117,33 +153,27 @@ MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<v
   crossings.clear();
   if (progress) progress(0, 1);
 
-  // Junctions: vertices of polygon i that some later overlapping polygon j shares.
-  std::vector<std::vector<uint8_t>> junction(polys.size());
-  for (size_t i = 0; i < polys.size(); ++i) junction[i].assign(polys[i].size(), 0);
-  for (size_t k = 0; k < pairs.size(); ++k) {
-    auto [i, j] = pairs[k];
-    std::unordered_map<uint64_t, bool> inJ;
-    inJ.reserve(polys[j].size());
-    for (const IntPoint& v : polys[j]) inJ[Key(v.x, v.y)] = true;
-    for (size_t v = 0; v < polys[i].size(); ++v)
-      if (inJ.count(Key(polys[i][v].x, polys[i][v].y))) junction[i][v] = 1;
-    if (progress && (k & 1023) == 0) progress(1, double(k) / double(pairs.size()));
-  }
+  // Junctions: vertices of polygon i that some later polygon j shares. Two polygons sharing a
+  // point always have overlapping widened boxes (crossings lie within their edges' boxes), so
+  // this is the same as asking only the overlapping pairs.
+  std::vector<uint8_t> junctionFlat = MarkJunctions(polys);
+  if (progress) progress(1, 0.5);
 
   // Flatten into vertex records, dropping a vertex equal to its predecessor.
   MillGraph g;
   std::vector<uint8_t> mark;
+  size_t flatIndex = 0;
   for (size_t i = 0; i < polys.size(); ++i) {
     const MillPolygon& p = polys[i];
     size_t first = g.vertices.size();
-    for (size_t v = 0; v < p.size(); ++v) {
+    for (size_t v = 0; v < p.size(); ++v, ++flatIndex) {
       const IntPoint& before = p[(v + p.size() - 1) % p.size()];
       if (p.size() > 1 && before == p[v]) continue;
       MillVertex mv;
       mv.x = p[v].x;
       mv.y = p[v].y;
       g.vertices.push_back(std::move(mv));
-      mark.push_back(junction[i][v]);
+      mark.push_back(junctionFlat[flatIndex]);
     }
     size_t count = g.vertices.size() - first;
     for (size_t k = 0; k < count; ++k) {
@@ -153,18 +183,27 @@ MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<v
     }
   }
 
-  // Link every junction with the later records at the same place.
-  std::unordered_map<uint64_t, std::vector<uint32_t>> at;
-  for (uint32_t r = 0; r < g.vertices.size(); ++r) at[Key(g.vertices[r].x, g.vertices[r].y)].push_back(r);
-  for (uint32_t r = 0; r < g.vertices.size(); ++r) {
-    if (!mark[r]) continue;
-    mark[r] = 0;
-    for (uint32_t other : at[Key(g.vertices[r].x, g.vertices[r].y)]) {
-      if (other <= r) continue;
-      uint32_t mine = g.vertices[r].next[0], theirs = g.vertices[other].next[0];
-      g.vertices[r].next.push_back(theirs);
-      g.vertices[other].next.push_back(mine);
+  // Link every junction with the later records at the same place. Records are grouped by place;
+  // within a group the links are made in record order, so every successor list gets its entries
+  // in the same order as a walk over all records would give them.
+  const std::vector<PlacedIndex> byPlace = SortedByPlace(g.vertices.size(), [&](size_t r) {
+    return Key(g.vertices[r].x, g.vertices[r].y);
+  });
+  for (size_t a = 0; a < byPlace.size();) {
+    size_t b = a + 1;
+    while (b < byPlace.size() && byPlace[b].key == byPlace[a].key) ++b;
+    for (size_t k = a; k < b; ++k) {
+      const uint32_t r = byPlace[k].index;
+      if (!mark[r]) continue;
+      mark[r] = 0;
+      for (size_t m = k + 1; m < b; ++m) {
+        const uint32_t other = byPlace[m].index;
+        const uint32_t mine = g.vertices[r].next[0], theirs = g.vertices[other].next[0];
+        g.vertices[r].next.push_back(theirs);
+        g.vertices[other].next.push_back(mine);
+      }
     }
+    a = b;
   }
   if (progress) progress(1, 1);
   return g;
