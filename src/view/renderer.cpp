@@ -298,7 +298,8 @@ bool PlaneFromPicture(QPainter& p, const DeviceMap& map, const RenderJob& job, c
     PaintBackground(cp, map, job, r, fill);
     ObjectPainter op(cp, map, job);
     op.SetGroundFill(fill);
-    const Visible v = Collect(*job.objects, op.Layers(), DeviceRectToBoard(map, r, 2), false, true, CullExtra(map, job));
+    const Visible v = Collect(*job.objects, op.Layers(), DeviceRectToBoard(map, r, 2), false, true, CullExtra(map, job),
+                            job.options.ignoreSelection);
     DrawPlane(op, v.onActive, fill);
     op.Flush();
   });
