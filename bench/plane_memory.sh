@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Peak memory (maximum resident set) of `net` and `drc` on a generated board with the ground plane
 # of C2 on, and of `net` without the plane for comparison.
-# Usage: bench/plane_memory.sh [N objects, default 100000] [BUILD_DIR, default build-bench]
+# Usage: [CLI=path] bench/plane_memory.sh [N objects, default 100000] [BUILD_DIR, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-100000}
 BUILD_DIR=${2:-build-bench}
-CLI="$BUILD_DIR/bin/traceforge-cli"
+CLI=${CLI:-$BUILD_DIR/bin/traceforge-cli}  # another build of the tool may be measured on the same boards
 GEN="$BUILD_DIR/bin/boardgen"
 for p in "$CLI" "$GEN"; do
   [[ -x "$p" ]] || { echo "missing $p: build the targets traceforge-cli and boardgen first"; exit 2; }
