@@ -6,9 +6,10 @@
 // board. It is worked out in tiles (ground_plane_tiles.h); the view, the continuity walk, the
 // checks and the exports all take it from GroundPlane() or GroundPlanePieces, so they agree.
 //
-// Contacts: pieces of neighbouring tiles join where they share at least one board unit of their
-// common edge, so a contact narrower than one unit (10 um, below anything a board house makes)
-// counts as open there; rounding at a seam can then never decide whether two pieces meet.
+// Contacts: inside a tile the polygon arithmetic decides which areas touch. Pieces of neighbouring
+// tiles join only where they share at least one board unit of the seam, so a contact narrower than
+// that (10 um, below anything a board house makes) counts as open there; rounding at a seam can
+// then never decide whether two pieces meet.
 #include <cstdint>
 #include <span>
 #include <vector>
