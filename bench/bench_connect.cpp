@@ -65,15 +65,7 @@ BENCHMARK(BM_WalkUnconnected)->Arg(2'000)->Arg(20'000)->Arg(100'000)->Unit(bench
 void BM_WalkWithGroundPlane(benchmark::State& state) {
   TPlatine board;
   boardgen::GenerateBoard(board, size_t(state.range(0)), 7);
-  board.GroundPlaneLayers[kC2 - 1] = 1;
-  for (auto& o : board.Objects)
-    if (o->Kind == kZone) o->Clearance = 0;  // zones join the plane
-  size_t start = 0;
-  for (size_t i = 0; i < board.Objects.size(); ++i)
-    if (board.Objects[i]->Kind == kZone) {
-      start = i;
-      break;
-    }
+  size_t start = boardgen::WithGroundPlane(board);
   size_t reached = 0;
   for (auto _ : state) reached = Walk(board, start);
   state.counters["reached"] = double(reached);

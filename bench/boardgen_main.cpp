@@ -1,5 +1,6 @@
-// boardgen N SEED OUT: writes a synthetic board of N objects as a gEDA .pcb file, or as our own
-// layout file when OUT ends in .tfl.
+// boardgen N SEED OUT [--ground-plane]: writes a synthetic board of N objects as a gEDA .pcb file,
+// or as our own layout file when OUT ends in .tfl. With --ground-plane the plane of C2 is on and
+// zones join it; the list position of the first zone is printed as the start of plane walks.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,8 +17,9 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: boardgen N SEED OUT.pcb|OUT.tfl\n");
+  const bool plane = argc == 5 && std::string(argv[4]) == "--ground-plane";
+  if (argc != 4 && !plane) {
+    std::fprintf(stderr, "usage: boardgen N SEED OUT.pcb|OUT.tfl [--ground-plane]\n");
     return 2;
   }
   char* end = nullptr;
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
   }
   std::string out = argv[3];
   tf::TProjekt p = tf::boardgen::GenerateProject(size_t(n), uint32_t(seed));
+  if (plane) {
+    size_t start = tf::boardgen::WithGroundPlane(p.boards[0].rec);
+    p.working.GroundPlaneLayers = p.boards[0].rec.GroundPlaneLayers;
+    std::printf("plane walk start: %zu\n", start);
+  }
   if (EndsWith(out, ".tfl")) {
     tf::WriteResult r = tf::WriteLayout(p, out, /*backupMode=*/true);
     if (!r.ok) {

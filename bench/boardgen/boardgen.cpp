@@ -150,6 +150,19 @@ void GenerateBoard(TPlatine& board, size_t n, uint32_t seed) {
   board.Objects.push_back(std::move(outline));
 }
 
+size_t WithGroundPlane(TPlatine& board) {
+  board.GroundPlaneLayers[kC2 - 1] = 1;
+  size_t first = 0;
+  bool found = false;
+  for (size_t i = 0; i < board.Objects.size(); ++i)
+    if (board.Objects[i]->Kind == kZone) {
+      board.Objects[i]->Clearance = 0;
+      if (!found) first = i;
+      found = true;
+    }
+  return first;
+}
+
 TProjekt GenerateProject(size_t n, uint32_t seed) {
   TProjekt p;
   NewProject(p, nullptr);

@@ -15,6 +15,11 @@ void GenerateBoard(TPlatine& board, size_t n, uint32_t seed);
 // A one-board project holding GenerateBoard(n, seed), shown, with an empty undo list.
 TProjekt GenerateProject(size_t n, uint32_t seed);
 
+// Switches the ground plane of C2 on and lets every zone join it (Clearance 0), so walks and checks
+// that reach a zone or a thermal pad work through the plane. Returns the list position of the first
+// zone (the start of the plane walks), or 0 when there is none.
+size_t WithGroundPlane(TPlatine& board);
+
 // The board as a text layout in the gEDA .pcb format (FileVersion 20091103), for timing the same
 // work in other layout programs. Pad pairs become two-pin elements and one net each.
 std::string PcbText(const TPlatine& board);

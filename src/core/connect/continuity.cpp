@@ -25,11 +25,10 @@ constexpr std::array<int, 4> kCopperLayers = {kC1, kC2, kI1, kI2};
 
 bool IsVia(const TObjekt& o) { return o.Kind == kPad && o.Via; }
 
-// One copper layer's plane: its pieces and, for every object that can join it, the piece under
-// its reference point.
+// One copper layer's plane: for every object that can join it, the piece under its reference
+// point, and the members of each piece.
 struct LayerPlane {
   GroundPlanePieces pieces;
-  std::vector<int> pieceOf;                   // per object; -1 when it cannot join or is off the plane
   std::vector<std::vector<uint32_t>> members;  // per piece, in list order
 };
 
@@ -144,16 +143,10 @@ struct ContinuityWalk {
     std::unique_ptr<LayerPlane>& p = d.planes[size_t(layer - 1)];
     if (!p) {
       p = std::make_unique<LayerPlane>();
-      p->pieces = GroundPlanePieces(GroundPlane(objects, cache.board_.SizeX, cache.board_.SizeY, layer));
-      p->pieceOf.assign(objects.size(), -1);
+      p->pieces = GroundPlanePieces(objects, cache.board_.SizeX, cache.board_.SizeY, layer);
       p->members.resize(p->pieces.size());
-      for (size_t i = 0; i < objects.size(); ++i) {
-        const TObjekt& o = *objects[i];
-        if (!OnLayer(o, layer) || !JoinsGroundPlane(o)) continue;
-        int piece = p->pieces.PieceAt(GroundPlaneReference(o));
-        p->pieceOf[i] = piece;
-        if (piece >= 0) p->members[size_t(piece)].push_back(uint32_t(i));
-      }
+      for (size_t i = 0; i < objects.size(); ++i)
+        if (int piece = p->pieces.PieceOf(i); piece >= 0) p->members[size_t(piece)].push_back(uint32_t(i));
     }
     std::vector<char>& f = filled[size_t(layer - 1)];
     if (f.size() != p->pieces.size()) f.assign(p->pieces.size(), 0);
@@ -165,13 +158,13 @@ struct ContinuityWalk {
   void PlaneStep(size_t s, int layer) {
     LayerPlane& plane = Plane(layer);
     std::vector<char>& f = filled[size_t(layer - 1)];
-    int piece = plane.pieceOf[s];
+    int piece = plane.pieces.PieceOf(s);
     if (options.plain) {
       if (piece >= 0) f[size_t(piece)] = 1;
       for (size_t x = 0; x < objects.size(); ++x) {
         const TObjekt& X = *objects[x];
         if (X.Selected || !OnLayer(X, layer) || !JoinsGroundPlane(X) || Excluded(X)) continue;
-        int q = plane.pieces.PieceAt(GroundPlaneReference(X));
+        int q = plane.pieces.PieceOf(x);
         if (q >= 0 && f[size_t(q)]) Reach(x);
       }
       return;

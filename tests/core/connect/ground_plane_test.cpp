@@ -46,13 +46,15 @@ TEST(GroundPlane, PiecesAndReferencePoints) {
   auto ring = NewCircle({5050, -5000}, 600, 500, kC1);
   ring->KeepOut = 1;
   list.push_back(std::move(ring));
-  GroundPlanePieces pieces(GroundPlane(list, 10000, 10000, kC1));
+  GroundPlanePieces pieces(list, 10000, 10000, kC1);
   EXPECT_EQ(pieces.size(), 2u);
-  EXPECT_TRUE(SameGroundPlanePiece(pieces, *list[0], *list[2]));
-  EXPECT_FALSE(SameGroundPlanePiece(pieces, *list[0], *list[1]));
-  EXPECT_FALSE(SameGroundPlanePiece(pieces, *list[1], *list[0]));
-  EXPECT_EQ(pieces.PieceAt({5050, -5550}), -1) << "under the keep-out ring";
-  EXPECT_EQ(pieces.PieceAt({-5, -5}), -1);
+  EXPECT_TRUE(SameGroundPlanePiece(pieces, 0, 2));
+  EXPECT_FALSE(SameGroundPlanePiece(pieces, 0, 1));
+  EXPECT_FALSE(SameGroundPlanePiece(pieces, 1, 0));
+  EXPECT_EQ(pieces.PieceOf(3), -1) << "a keep-out area joins no plane";
+  const IntPoint probes[] = {{1000, -1000}, {5050, -5550}, {-5, -5}, {5050, -5000}};
+  EXPECT_EQ(GroundPlanePieceNumbers(list, 10000, 10000, kC1, probes), (std::vector<int>{0, -1, -1, 1}))
+      << "under the keep-out ring and off the board nothing";
   EXPECT_EQ(GroundPlaneReference(*list[3]), (IntPoint{5600, -5000})) << "circle: centre line at the start angle";
 }
 

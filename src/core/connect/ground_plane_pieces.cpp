@@ -1,0 +1,203 @@
+// Piece numbers of the ground plane: each tile's plane is split into its parts, the parts are
+// joined across the seams with a union-find, and only the labels of the asked points are kept.
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+#include "connect/ground_plane.h"
+
+namespace tf {
+
+namespace {
+
+using Vertex = Region::Vertex;
+
+class UnionFind {
+ public:
+  uint32_t Add() {
+    parent_.push_back(uint32_t(parent_.size()));
+    return parent_.back();
+  }
+  uint32_t Find(uint32_t a) {
+    while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
+    return a;
+  }
+  void Join(uint32_t a, uint32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+  }
+
+ private:
+  std::vector<uint32_t> parent_;
+};
+
+// A stretch of a part's outline lying on a seam, in lattice units times Region::kScale.
+struct SeamRun {
+  uint64_t seam;  // which seam: the tile on its left or above, and the direction
+  uint8_t side;   // 0 from that tile, 1 from its neighbour
+  int64_t lo, hi;
+  uint32_t part;
+};
+
+// One tile's parts, with the box of every outline for point lookups.
+struct TileParts {
+  struct Outline {
+    Vertex lo, hi;
+    uint32_t part;  // index into parts
+    bool hole;
+    const Region::Path* path;
+  };
+  std::vector<Region> parts;
+  std::vector<Outline> outlines;
+
+  explicit TileParts(std::vector<Region> p) : parts(std::move(p)) {
+    for (size_t i = 0; i < parts.size(); ++i) {
+      const std::vector<Region::Path>& paths = parts[i].Pieces().at(0).paths;
+      for (size_t k = 0; k < paths.size(); ++k) {
+        Vertex lo = paths[k].front(), hi = lo;
+        for (const Vertex& v : paths[k]) {
+          lo = {std::min(lo.X, v.X), std::min(lo.Y, v.Y)};
+          hi = {std::max(hi.X, v.X), std::max(hi.Y, v.Y)};
+        }
+        outlines.push_back({lo, hi, uint32_t(i), k != 0, &paths[k]});
+      }
+    }
+  }
+
+  // The first part holding the point (its outer outline or edge, and not strictly inside a hole).
+  int PartAt(IntPoint p) const {
+    const int64_t s = Region::kScale, x = int64_t(p.x) * s, y = int64_t(p.y) * s;
+    std::vector<uint32_t> inside, inHole;
+    for (const Outline& o : outlines) {
+      if (x < o.lo.X || x > o.hi.X || y < o.lo.Y || y > o.hi.Y) continue;
+      int where = Region::Locate(*o.path, p);
+      if (!o.hole && where != 0) inside.push_back(o.part);
+      if (o.hole && where == 1) inHole.push_back(o.part);
+    }
+    int found = -1;
+    for (uint32_t part : inside)
+      if (std::find(inHole.begin(), inHole.end(), part) == inHole.end() && (found < 0 || int(part) < found))
+        found = int(part);
+    return found;
+  }
+};
+
+// Collects the runs of every part's outline along the tile's inner edges (edges on the board's
+// border join nothing).
+void CollectRuns(const PlaneTiles& tiles, size_t tile, const TileParts& tp, uint32_t firstPart,
+                 std::vector<SeamRun>& runs) {
+  const size_t c = tile % tiles.Columns(), r = tile / tiles.Columns();
+  const int64_t s = Region::kScale;
+  // The tile's edges in the lattice: BoardRect's Top is its lower edge on the board.
+  const IntRect e = tiles.LatticeRect(tile);
+  // A seam is named by the tile on its left (2 * tile) or above it (2 * tile + 1); side 0 is the
+  // run seen from that tile, side 1 from its neighbour.
+  struct Side {
+    bool vertical;
+    int64_t at;
+    bool inner;
+    uint64_t seam;
+    uint8_t side;
+  };
+  const Side sides[4] = {
+      {true, int64_t(e.Left) * s, c > 0, c > 0 ? 2 * uint64_t(tiles.IndexOf(c - 1, r)) : 0, 1},
+      {true, int64_t(e.Right) * s, c + 1 < tiles.Columns(), 2 * uint64_t(tile), 0},
+      {false, int64_t(e.Bottom) * s, r > 0, r > 0 ? 2 * uint64_t(tiles.IndexOf(c, r - 1)) + 1 : 0, 1},
+      {false, int64_t(e.Top) * s, r + 1 < tiles.Rows(), 2 * uint64_t(tile) + 1, 0},
+  };
+  for (size_t i = 0; i < tp.parts.size(); ++i)
+    for (const Region::Path& path : tp.parts[i].Pieces()[0].paths)
+      for (size_t k = 0, n = path.size(); k < n; ++k) {
+        const Vertex& a = path[k];
+        const Vertex& b = path[(k + 1) % n];
+        for (const Side& side : sides) {
+          if (!side.inner) continue;
+          if (side.vertical && a.X == side.at && b.X == side.at)
+            runs.push_back({side.seam, side.side, std::min(a.Y, b.Y), std::max(a.Y, b.Y), firstPart + uint32_t(i)});
+          else if (!side.vertical && a.Y == side.at && b.Y == side.at)
+            runs.push_back({side.seam, side.side, std::min(a.X, b.X), std::max(a.X, b.X), firstPart + uint32_t(i)});
+        }
+      }
+}
+
+// Joins the parts on both sides of every seam that share at least one board unit of it.
+void JoinAcrossSeams(std::vector<SeamRun>& runs, UnionFind& uf) {
+  std::sort(runs.begin(), runs.end(), [](const SeamRun& a, const SeamRun& b) {
+    if (a.seam != b.seam) return a.seam < b.seam;
+    if (a.side != b.side) return a.side < b.side;
+    return a.lo < b.lo;
+  });
+  // Runs of one part that continue each other are one contact.
+  std::vector<SeamRun> merged;
+  for (const SeamRun& run : runs) {
+    if (!merged.empty()) {
+      SeamRun& last = merged.back();
+      if (last.seam == run.seam && last.side == run.side && last.part == run.part && run.lo <= last.hi) {
+        last.hi = std::max(last.hi, run.hi);
+        continue;
+      }
+    }
+    merged.push_back(run);
+  }
+  const int64_t minContact = Region::kScale;  // one lattice unit
+  for (size_t i = 0; i < merged.size();) {
+    size_t mid = i;
+    while (mid < merged.size() && merged[mid].seam == merged[i].seam && merged[mid].side == 0) ++mid;
+    size_t end = mid;
+    while (end < merged.size() && merged[end].seam == merged[i].seam) ++end;
+    for (size_t a = i, b = mid; a < mid && b < end;) {
+      const SeamRun& x = merged[a];
+      const SeamRun& y = merged[b];
+      if (std::min(x.hi, y.hi) - std::max(x.lo, y.lo) >= minContact) uf.Join(x.part, y.part);
+      if (x.hi < y.hi)
+        ++a;
+      else
+        ++b;
+    }
+    i = end;
+  }
+}
+
+}  // namespace
+
+std::vector<int> GroundPlanePieceNumbers(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer,
+                                         std::span<const IntPoint> points, const GroundPlaneTiling& tiling) {
+  PlaneTiles tiles(objects, sizeX, sizeY, layer, RegionContext{}, tiling);
+  // The points each tile has to place, in point order.
+  std::vector<std::vector<uint32_t>> asked(tiles.Count());
+  std::vector<size_t> at;
+  for (size_t i = 0; i < points.size(); ++i) {
+    tiles.TilesAt(points[i], at);
+    for (size_t t : at) asked[t].push_back(uint32_t(i));
+  }
+  UnionFind uf;
+  std::vector<int64_t> partOf(points.size(), -1);
+  std::vector<SeamRun> runs;
+  for (size_t t = 0; t < tiles.Count(); ++t) {
+    TileParts tp(tiles.Parts(t));
+    uint32_t first = 0;
+    for (size_t i = 0; i < tp.parts.size(); ++i) {
+      uint32_t id = uf.Add();
+      if (i == 0) first = id;
+    }
+    CollectRuns(tiles, t, tp, first, runs);
+    for (uint32_t i : asked[t]) {
+      if (partOf[i] >= 0) continue;
+      int part = tp.PartAt(points[i]);
+      if (part >= 0) partOf[i] = int64_t(first) + part;
+    }
+    std::vector<uint32_t>().swap(asked[t]);
+  }
+  JoinAcrossSeams(runs, uf);
+  std::vector<int> numbers(points.size(), -1);
+  std::unordered_map<uint32_t, int> numberOf;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (partOf[i] < 0) continue;
+    uint32_t root = uf.Find(uint32_t(partOf[i]));
+    numbers[i] = numberOf.emplace(root, int(numberOf.size())).first->second;
+  }
+  return numbers;
+}
+
+}  // namespace tf

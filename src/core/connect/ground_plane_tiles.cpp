@@ -1,0 +1,166 @@
+#include "connect/ground_plane_tiles.h"
+
+#include <algorithm>
+
+#include "model/geometry.h"
+
+namespace tf {
+
+namespace {
+
+struct ObjectShapes {
+  Region cut;     // what the object removes from the plane
+  Region copper;  // what it adds back: spokes and, unless a keep-out area, its own copper
+};
+
+ObjectShapes ShapesOf(const TObjekt& o, const RegionContext& ctx) {
+  ObjectShapes s;
+  s.cut = ClearanceRegion(o, ctx);
+  s.copper = SpokeRegion(o, ctx);
+  if (!o.KeepOut) s.copper.Unite(ObjectRegion(o, ctx));
+  return s;
+}
+
+int32_t ClampCoord(int64_t v) { return int32_t(std::clamp<int64_t>(v, -Region::kCoordLimit, Region::kCoordLimit)); }
+
+// The lattice coordinates of the seams along one axis, ascending, and the range of tiles between
+// them that a closed interval [lo, hi] meets.
+struct Seams {
+  std::vector<int32_t> at;  // ascending lattice coordinates
+  bool reversed = false;    // tile 0 sits at the high end
+
+  std::pair<size_t, size_t> Range(int32_t lo, int32_t hi) const {
+    size_t n = at.size() - 1;
+    // Tiles i with at[i] <= hi and at[i + 1] >= lo.
+    size_t first = size_t(std::lower_bound(at.begin(), at.end(), lo) - at.begin());
+    first = first == 0 ? 0 : first - 1;
+    size_t last = size_t(std::upper_bound(at.begin(), at.end(), hi) - at.begin());
+    last = std::min(last, n);
+    if (last == 0 || first >= n || first >= last) return {1, 0};
+    if (!reversed) return {first, last - 1};
+    return {n - last, n - 1 - first};
+  }
+};
+
+Seams MakeSeams(std::vector<int32_t> at) {
+  Seams s;
+  s.reversed = at.size() > 1 && at.front() > at.back();
+  if (s.reversed) std::reverse(at.begin(), at.end());
+  s.at = std::move(at);
+  return s;
+}
+
+}  // namespace
+
+namespace {
+
+// The area minus the clearances plus spokes and copper, before the cut to the area.
+Region UncutPlane(const ObjectList& objects, std::span<const uint32_t> members, const Region& area,
+                  const RegionContext& ctx) {
+  Region cut, copper;
+  for (uint32_t i : members) {
+    ObjectShapes s = ShapesOf(*objects[i], ctx);
+    cut.Unite(std::move(s.cut));
+    copper.Unite(std::move(s.copper));
+  }
+  Region plane = area;
+  plane.Subtract(cut);
+  plane.Unite(std::move(copper));
+  return plane;
+}
+
+}  // namespace
+
+Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
+                   const RegionContext& ctx) {
+  Region area = Region::FromRectangle(rect);
+  if (members.empty()) return area;
+  Region plane = UncutPlane(objects, members, area, ctx);
+  plane.Intersect(area);
+  return plane;
+}
+
+PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer, const RegionContext& ctx,
+                       const GroundPlaneTiling& tiling)
+    : objects_(objects), ctx_(ctx) {
+  ctx_.suppressSpokes = true;  // spokes come from SpokeRegion, whatever the switches
+  left_ = ClampCoord(std::min<int64_t>(0, sizeX));
+  right_ = ClampCoord(std::max<int64_t>(0, sizeX));
+  bottom_ = ClampCoord(std::min<int64_t>(0, -int64_t(sizeY)));
+  top_ = ClampCoord(std::max<int64_t>(0, -int64_t(sizeY)));
+  int64_t width = int64_t(right_) - left_, height = int64_t(top_) - bottom_;
+  int64_t longest = std::max<int64_t>({width, height, 1});
+  int64_t size = std::max<int64_t>(tiling.tileSize, 1);
+  size = std::max(size, (longest + GroundPlaneTiling::kMaxTilesPerSide - 1) / GroundPlaneTiling::kMaxTilesPerSide);
+  size_ = int32_t(size);
+  columns_ = size_t(std::max<int64_t>(1, (width + size - 1) / size));
+  rows_ = size_t(std::max<int64_t>(1, (height + size - 1) / size));
+  members_.resize(Count());
+
+  std::vector<int32_t> xs, ys;
+  for (size_t c = 0; c <= columns_; ++c) {
+    IntPoint p{ColumnX(c), 0};
+    xs.push_back(ctx_.view ? ctx_.view->ToDevice(p).x : p.x);
+  }
+  for (size_t r = 0; r <= rows_; ++r) {
+    IntPoint p{0, RowY(r)};
+    ys.push_back(ctx_.view ? ctx_.view->ToDevice(p).y : p.y);
+  }
+  Seams seamsX = MakeSeams(std::move(xs)), seamsY = MakeSeams(std::move(ys));
+
+  // The reach of each object is the extent of what it cuts and adds; a tile it only touches is
+  // unaffected, but taking it costs nothing and keeps the test simple.
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    const auto& o = objects_[i];
+    if (!o || !OnLayer(*o, layer)) continue;
+    ObjectShapes s = ShapesOf(*o, ctx_);
+    s.cut.Unite(std::move(s.copper));
+    if (s.cut.Empty()) continue;
+    IntRect b = s.cut.Bounds();
+    auto [c0, c1] = seamsX.Range(b.Left, b.Right);
+    auto [r0, r1] = seamsY.Range(b.Top, b.Bottom);
+    for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
+      for (size_t c = c0; c <= c1 && c0 <= c1; ++c) members_[IndexOf(c, r)].push_back(uint32_t(i));
+  }
+}
+
+int32_t PlaneTiles::ColumnX(size_t c) const {
+  return int32_t(std::min<int64_t>(int64_t(left_) + int64_t(c) * size_, right_));
+}
+
+int32_t PlaneTiles::RowY(size_t r) const {
+  return int32_t(std::max<int64_t>(int64_t(top_) - int64_t(r) * size_, bottom_));
+}
+
+IntRect PlaneTiles::BoardRect(size_t tile) const {
+  size_t c = tile % columns_, r = tile / columns_;
+  return {ColumnX(c), RowY(r + 1), ColumnX(c + 1), RowY(r)};
+}
+
+IntRect PlaneTiles::LatticeRect(size_t tile) const {
+  IntRect b = BoardRect(tile);
+  if (!ctx_.view) return b;
+  IntPoint lo = ctx_.view->ToDevice(IntPoint{b.Left, b.Top}), hi = ctx_.view->ToDevice(IntPoint{b.Right, b.Bottom});
+  return {lo.x, lo.y, hi.x, hi.y};
+}
+
+void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
+  out.clear();
+  if (p.x < left_ || p.x > right_ || p.y < bottom_ || p.y > top_) return;
+  auto range = [](int64_t offset, int64_t size, size_t count) {
+    size_t i = size_t(offset / size);
+    size_t first = offset % size == 0 && i > 0 ? i - 1 : i;
+    return std::pair{std::min(first, count - 1), std::min(i, count - 1)};
+  };
+  auto [c0, c1] = range(int64_t(p.x) - left_, size_, columns_);
+  auto [r0, r1] = range(int64_t(top_) - p.y, size_, rows_);
+  for (size_t r = r0; r <= r1; ++r)
+    for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
+}
+
+Region PlaneTiles::Plane(size_t tile) const { return PlaneInRect(objects_, members_[tile], LatticeRect(tile), ctx_); }
+
+// A second sweep: one sweep straight into parts can leave two parts sharing an edge.
+std::vector<Region> PlaneTiles::Parts(size_t tile) const { return Plane(tile).Parts(); }
+
+}  // namespace tf

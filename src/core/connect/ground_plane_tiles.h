@@ -1,0 +1,63 @@
+#pragma once
+// The ground plane of one layer worked out tile by tile. Each tile is a rectangle of the board
+// whose plane is computed from only the objects reaching into it, so no polygon sweep spans more
+// than one tile and the work grows with the number of objects, not faster.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/object_region.h"
+#include "model/projekt.h"
+
+namespace tf {
+
+struct GroundPlaneTiling {
+  // Side of a square tile in board units; a board smaller than one tile is one tile. Bigger boards
+  // get bigger tiles so there are never more than kMaxTilesPerSide along a side.
+  int32_t tileSize = 2500;
+  static constexpr int32_t kMaxTilesPerSide = 256;
+};
+
+class PlaneTiles {
+ public:
+  // Sorts the objects lying on `layer` into the tiles their clearance, spokes and copper reach.
+  // Regions are in the view's device pixels when `ctx.view` is set, else in board units.
+  PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer, const RegionContext& ctx,
+             const GroundPlaneTiling& tiling);
+
+  size_t Columns() const { return columns_; }
+  size_t Rows() const { return rows_; }
+  size_t Count() const { return columns_ * rows_; }
+  size_t IndexOf(size_t column, size_t row) const { return row * columns_ + column; }
+
+  // The tile's rectangle in board units (Left < Right, Top < Bottom; y grows upwards on the board,
+  // so Top is the lower edge) and in the regions' lattice.
+  IntRect BoardRect(size_t tile) const;
+  IntRect LatticeRect(size_t tile) const;
+  // Tiles whose closed rectangle holds the board point (up to four on seams and corners).
+  void TilesAt(IntPoint p, std::vector<size_t>& out) const;
+
+  // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper.
+  Region Plane(size_t tile) const;
+  // The same split into its connected parts (Region::Parts).
+  std::vector<Region> Parts(size_t tile) const;
+
+ private:
+  const ObjectList& objects_;
+  RegionContext ctx_;
+  int32_t left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;  // board units, the board rectangle
+  int32_t size_ = 1;
+  size_t columns_ = 1, rows_ = 1;
+  std::vector<std::vector<uint32_t>> members_;  // per tile, list positions in list order
+
+  int32_t ColumnX(size_t c) const;
+  int32_t RowY(size_t r) const;
+};
+
+// The plane inside one rectangle (lattice units) from the given objects, the way the whole board's
+// plane is defined: rectangle minus clearances, plus spokes and copper, cut to the rectangle.
+Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
+                   const RegionContext& ctx);
+
+
+}  // namespace tf
