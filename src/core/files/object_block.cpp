@@ -1,6 +1,8 @@
 #include "files/object_block.h"
 
-#include <unordered_map>
+#include <algorithm>
+
+#include "model/pointer_map.h"
 
 #include "util/codepage.h"
 
@@ -40,6 +42,18 @@ void WriteObjectBlock(ByteWriter& w, const TObjekt& o) {
       WritePoints(w, s->Points);
     }
   }
+}
+
+// A Windows-1252 string never has more bytes than its UTF-8 form: one byte per character.
+size_t ObjectBlockBound(const TObjekt& o) {
+  size_t n = kHeadSize + 12 + std::min(o.Text.size(), kMaxObjectString) + std::min(o.Name.size(), kMaxObjectString) +
+             4 * o.Groups.size();
+  if (o.HasPoints()) n += 4 + 8 * o.Points.size();
+  if (o.Kind == kText) {
+    n += 4;
+    for (const auto& s : o.Strokes) n += kHeadSize + 4 + 8 * s->Points.size();
+  }
+  return n;
 }
 
 static void ReadPoints(ByteReader& r, std::vector<TFloatPoint>& points) {
@@ -118,14 +132,23 @@ bool ReadObjectBlocks(ByteReader& r, size_t count, ObjectList& list) {
   return true;
 }
 
+size_t LinkSectionsBound(const ObjectList& list, bool links) {
+  size_t n = 0;
+  for (const auto& o : list) {
+    if (o->IsPadLike()) n += 4 + 4 * o->ConnectionList.size();
+    if (links && o->Kind == kTrack && o->Autorouted) n += 8;
+  }
+  return n;
+}
+
 void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links) {
-  std::unordered_map<const TObjekt*, int32_t> index;
-  index.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) index.emplace(list[i].get(), int32_t(i));
-  auto positionOf = [&](const TObjekt* o) {
-    auto it = index.find(o);
-    return it == index.end() ? -1 : it->second;
-  };
+  bool linked = std::any_of(list.begin(), list.end(), [](const auto& o) {
+    return (o->IsPadLike() && !o->ConnectionList.empty()) || o->FromPad || o->ToPad;
+  });
+  PointerMap<int32_t> index(linked ? list.size() : 0, -1);
+  if (linked)
+    for (size_t i = 0; i < list.size(); ++i) index.Insert(list[i].get(), int32_t(i));
+  auto positionOf = [&](const TObjekt* o) { return index.Find(o); };
   for (const auto& o : list) {
     if (!o->IsPadLike()) continue;
     // A partner that is no longer in the list cannot be written; it is left out.

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Whole-process CPU time (user + system) of traceforge-cli on a generated board: `info` reads the
+file, `convert` reads and saves it; beside `cat` of the same file as the floor. Prints the median
+and the best of the runs.
+
+usage: bench/cli_timing.py [N objects, default 100000] [BUILD_DIR, default build] [runs, default 15]
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def cpu_ms(argv):
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+    _, status, usage = os.wait4(pid, 0)
+    if status != 0:
+        sys.exit("failed: " + " ".join(argv))
+    return (usage.ru_utime + usage.ru_stime) * 1000.0
+
+
+def main():
+    n = int(sys.argv[1]) if len(sys.argv) > 1 else 100000
+    build = sys.argv[2] if len(sys.argv) > 2 else "build"
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    cli = os.path.join(build, "bin", "traceforge-cli")
+    gen = os.path.join(build, "bin", "boardgen")
+    for program in (cli, gen):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"missing {program}: build the targets traceforge-cli and boardgen first")
+    with tempfile.TemporaryDirectory() as work:
+        board = os.path.join(work, "b.tfl")
+        subprocess.run([gen, str(n), "1", board], check=True, stdout=subprocess.DEVNULL)
+        jobs = {
+            "cat": ["/bin/cat", board],
+            "info": [cli, "info", board],
+            "convert": [cli, "convert", board, os.path.join(work, "out.tfl")],
+        }
+        print(f"{n} objects, {os.path.getsize(board) / 1e6:.1f} MB, {runs} runs, CPU ms")
+        for name, argv in jobs.items():
+            cpu_ms(argv)  # warm the page cache and the dynamic loader
+            times = [cpu_ms(argv) for _ in range(runs)]
+            print(f"{name:8} median {statistics.median(times):7.1f}  best {min(times):7.1f}")
+
+
+if __name__ == "__main__":
+    main()
