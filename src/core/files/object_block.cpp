@@ -1,6 +1,7 @@
 #include "files/object_block.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/pointer_map.h"
 
@@ -142,14 +143,18 @@ size_t LinkSectionsBound(const ObjectList& list, bool links) {
 }
 
 void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links) {
-  bool linked = std::any_of(list.begin(), list.end(), [](const auto& o) {
-    return (o->IsPadLike() && !o->ConnectionList.empty()) || o->FromPad || o->ToPad;
-  });
-  PointerMap<int32_t> index(linked ? list.size() : 0, -1);
-  if (linked)
-    for (size_t i = 0; i < list.size(); ++i) index.Insert(list[i].get(), int32_t(i));
-  auto positionOf = [&](const TObjekt* o) { return index.Find(o); };
+  // Positions are indexed when the first link needs one; many lists have none.
+  std::optional<PointerMap<int32_t>> index;
+  auto positionOf = [&](const TObjekt* o) {
+    if (!index) {
+      index.emplace(list.size(), -1);
+      for (size_t i = 0; i < list.size(); ++i) index->Insert(list[i].get(), int32_t(i));
+    }
+    return index->Find(o);
+  };
+  std::vector<const TObjekt*> routed;  // the second section's tracks, found in the same walk
   for (const auto& o : list) {
+    if (links && o->Kind == kTrack && o->Autorouted) routed.push_back(o.get());
     if (!o->IsPadLike()) continue;
     // A partner that is no longer in the list cannot be written; it is left out.
     int32_t n = 0;
@@ -158,9 +163,7 @@ void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links) {
     for (const TObjekt* c : o->ConnectionList)
       if (int32_t at = positionOf(c); at >= 0) w.I32(at);
   }
-  if (!links) return;
-  for (const auto& o : list) {
-    if (o->Kind != kTrack || !o->Autorouted) continue;
+  for (const TObjekt* o : routed) {
     w.I32(o->FromPad ? positionOf(o->FromPad) : -1);
     w.I32(o->ToPad ? positionOf(o->ToPad) : -1);
   }
@@ -181,7 +184,9 @@ static TObjekt* PadAt(ByteReader& r, ObjectList& list, int32_t at, size_t fieldO
 }
 
 bool ReadLinkSections(ByteReader& r, ObjectList& list, bool links) {
+  std::vector<TObjekt*> routed;  // the second section's tracks, found in the same walk
   for (auto& o : list) {
+    if (links && o->Kind == kTrack && o->Autorouted) routed.push_back(o.get());
     if (!o->IsPadLike()) continue;
     size_t n = r.Count32(4);
     o->ConnectionList.reserve(n);
@@ -197,9 +202,7 @@ bool ReadLinkSections(ByteReader& r, ObjectList& list, bool links) {
       o->Option1 = 0;
     }
   }
-  if (!links) return true;
-  for (auto& o : list) {
-    if (o->Kind != kTrack || !o->Autorouted) continue;
+  for (TObjekt* o : routed) {
     size_t at = r.offset();
     int32_t from = r.I32();
     int32_t to = r.I32();

@@ -94,6 +94,7 @@ void RenumberGroups(ObjectList& list) {
     int32_t next = 0;
     for (int32_t& r : rank)
       if (r) r = ++next;
+    if (lo == 1 && uint64_t(next) == range) return;  // already 1..n
     for (auto& o : list)
       for (int32_t& id : o->Groups) id = rank[size_t(id - lo)];
     return;
