@@ -1,4 +1,4 @@
-// Whole-board copies: the undo snapshot pair and the board copy command, on generated boards.
+// Whole-board copies: taking and restoring undo snapshots and the board copy command, on generated boards.
 #include <benchmark/benchmark.h>
 
 #include "boardgen/boardgen.h"
@@ -50,7 +50,7 @@ BENCHMARK(BM_TakeSnapshotFresh)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit
 
 void BM_CopyBoard(benchmark::State& state) {
   tf::TProjekt p = tf::boardgen::GenerateProject(size_t(state.range(0)), 1);
-  // The copy is shown afterwards, which takes its first undo snapshot: that is part of the command.
+  // One copy of every object; showing the copy takes no snapshot.
   for (auto _ : state) {
     tf::CopyBoard(p);
     state.PauseTiming();
