@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process CPU time (user + system) of traceforge-cli on a generated board: `info` reads the
-file, `convert` reads and saves it; beside `cat` of the same file as the floor. Prints the median
-and the best of the runs.
+file, `convert` reads and saves it (their difference is the save); beside `cat` of the same file
+as the floor. Prints the median and the best of the runs.
 
 usage: bench/cli_timing.py [N objects, default 100000] [BUILD_DIR, default build] [runs, default 15]
 """
@@ -39,10 +39,13 @@ def main():
             "convert": [cli, "convert", board, os.path.join(work, "out.tfl")],
         }
         print(f"{n} objects, {os.path.getsize(board) / 1e6:.1f} MB, {runs} runs, CPU ms")
+        medians = {}
         for name, argv in jobs.items():
             cpu_ms(argv)  # warm the page cache and the dynamic loader
             times = [cpu_ms(argv) for _ in range(runs)]
-            print(f"{name:8} median {statistics.median(times):7.1f}  best {min(times):7.1f}")
+            medians[name] = statistics.median(times)
+            print(f"{name:8} median {medians[name]:7.1f}  best {min(times):7.1f}")
+        print(f"{'save':8} median {medians['convert'] - medians['info']:7.1f}  (convert - info)")
 
 
 if __name__ == "__main__":

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "model/pointer_map.h"
-
 #include "util/codepage.h"
 
 namespace tf {
