@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Whole-process CPU time (user + system) of traceforge-cli on a generated board: `info` reads the
+"""Whole-process CPU time (user + system) and wall-clock time of traceforge-cli on a generated board: `info` reads the
 file, `convert` reads and saves it (their difference is the save); beside `cat` of the same file
 as the floor. Prints the median and the best of the runs.
 
@@ -10,15 +10,19 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 
-def cpu_ms(argv):
+def run_ms(argv):
+    """CPU and wall-clock milliseconds of one run."""
+    start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, os.environ,
                          file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
     _, status, usage = os.wait4(pid, 0)
+    wall = (time.perf_counter() - start) * 1000.0
     if status != 0:
         sys.exit("failed: " + " ".join(argv))
-    return (usage.ru_utime + usage.ru_stime) * 1000.0
+    return (usage.ru_utime + usage.ru_stime) * 1000.0, wall
 
 
 def main():
@@ -38,14 +42,17 @@ def main():
             "info": [cli, "info", board],
             "convert": [cli, "convert", board, os.path.join(work, "out.tfl")],
         }
-        print(f"{n} objects, {os.path.getsize(board) / 1e6:.1f} MB, {runs} runs, CPU ms")
+        print(f"{n} objects, {os.path.getsize(board) / 1e6:.1f} MB, {runs} runs, ms")
         medians = {}
         for name, argv in jobs.items():
-            cpu_ms(argv)  # warm the page cache and the dynamic loader
-            times = [cpu_ms(argv) for _ in range(runs)]
-            medians[name] = statistics.median(times)
-            print(f"{name:8} median {medians[name]:7.1f}  best {min(times):7.1f}")
-        print(f"{'save':8} median {medians['convert'] - medians['info']:7.1f}  (convert - info)")
+            run_ms(argv)  # warm the page cache and the dynamic loader
+            runs_ms = [run_ms(argv) for _ in range(runs)]
+            cpu = [c for c, _ in runs_ms]
+            wall = [w for _, w in runs_ms]
+            medians[name] = statistics.median(cpu)
+            print(f"{name:8} CPU median {medians[name]:7.1f} best {min(cpu):7.1f}   "
+                  f"wall median {statistics.median(wall):7.1f} best {min(wall):7.1f}")
+        print(f"{'save':8} CPU median {medians['convert'] - medians['info']:7.1f} (convert - info)")
 
 
 if __name__ == "__main__":
