@@ -48,6 +48,17 @@ void BM_TakeSnapshotFresh(benchmark::State& state) {
 BENCHMARK(BM_TakeSnapshotFresh)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Below the undo limit in a session: every snapshot is kept, so each one needs memory that was
+// never used before (nothing freed to reuse). Few iterations, as each keeps a whole copy.
+void BM_TakeSnapshotKept(benchmark::State& state) {
+  tf::TProjekt p = tf::boardgen::GenerateProject(size_t(state.range(0)), 1);
+  p.undoLimit = 50;
+  for (auto _ : state) tf::TakeSnapshot(p);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TakeSnapshotKept)->Arg(100'000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeSnapshotKept)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_CopyBoard(benchmark::State& state) {
   tf::TProjekt p = tf::boardgen::GenerateProject(size_t(state.range(0)), 1);
   // One copy of every object; showing the copy takes no snapshot.
