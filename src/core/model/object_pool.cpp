@@ -17,6 +17,10 @@
 
 namespace tf::object_pool {
 
+#ifdef TF_POOL_USES_HEAP
+void* Allocate(size_t size) { return ::operator new(size); }
+void Free(void* block, size_t size) noexcept { ::operator delete(block, size); }
+#else
 namespace {
 
 constexpr size_t kBlock = (sizeof(TObjekt) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
@@ -79,10 +83,6 @@ Pool& ThePool() {
 
 }  // namespace
 
-#ifdef TF_POOL_USES_HEAP
-void* Allocate(size_t size) { return ::operator new(size); }
-void Free(void* block, size_t size) noexcept { ::operator delete(block, size); }
-#else
 void* Allocate(size_t size) { return size <= kBlock ? ThePool().Allocate() : ::operator new(size); }
 void Free(void* block, size_t size) noexcept {
   if (!block) return;
