@@ -66,16 +66,20 @@ void Snapshot::Pack(const TObjekt& o, const PadIndex& padIndex) {
 }
 
 void Snapshot::Take(const ObjectList& list) {
-  Totals t;
-  for (const auto& o : list) Count(*o, t);
+  // Arrays reused from a dropped snapshot of the same board almost always fit already; only new
+  // ones are sized by a counting walk, so they are allocated once.
+  if (records_.capacity() == 0) {
+    Totals t;
+    for (const auto& o : list) Count(*o, t);
+    records_.reserve(t.records);
+    points_.reserve(t.points);
+    ints_.reserve(t.ints);
+    chars_.reserve(t.chars);
+  }
   records_.clear();
   points_.clear();
   ints_.clear();
   chars_.clear();
-  records_.reserve(t.records);
-  points_.reserve(t.points);
-  ints_.reserve(t.ints);
-  chars_.reserve(t.chars);
   count_ = list.size();
 
   auto packAll = [&](const auto& padIndex) {
