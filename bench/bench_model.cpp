@@ -1,4 +1,4 @@
-// Whole-board copies: the undo snapshot pair and the board copy command, on generated boards.
+// Whole-board copies: taking and restoring undo snapshots and the board copy command, on generated boards.
 #include <benchmark/benchmark.h>
 
 #include "boardgen/boardgen.h"
@@ -48,9 +48,20 @@ void BM_TakeSnapshotFresh(benchmark::State& state) {
 BENCHMARK(BM_TakeSnapshotFresh)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// Below the undo limit in a session: every snapshot is kept, so each one needs memory that was
+// never used before (nothing freed to reuse). Few iterations, as each keeps a whole copy.
+void BM_TakeSnapshotKept(benchmark::State& state) {
+  tf::TProjekt p = tf::boardgen::GenerateProject(size_t(state.range(0)), 1);
+  p.undoLimit = 50;
+  for (auto _ : state) tf::TakeSnapshot(p);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TakeSnapshotKept)->Arg(100'000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TakeSnapshotKept)->Arg(1'000'000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_CopyBoard(benchmark::State& state) {
   tf::TProjekt p = tf::boardgen::GenerateProject(size_t(state.range(0)), 1);
-  // The copy is shown afterwards, which takes its first undo snapshot: that is part of the command.
+  // One copy of every object; showing the copy takes no snapshot.
   for (auto _ : state) {
     tf::CopyBoard(p);
     state.PauseTiming();

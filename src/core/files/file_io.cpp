@@ -10,15 +10,24 @@ namespace tf {
 
 namespace fs = std::filesystem;
 
+// One allocation of the size the file has when opened: a large layout is read without the buffer
+// being moved while it grows. A file that grows meanwhile is still read to its end.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   bytes.clear();
-  uint8_t buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  uintmax_t known = fs::file_size(path, ec);
+  size_t size = ec ? 0 : size_t(known);
+  bytes.resize(size);
+  size_t got = size == 0 ? 0 : std::fread(bytes.data(), 1, size, f);
+  bytes.resize(got);
+  if (got == size) {
+    uint8_t buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  }
   bool ok = !std::ferror(f);
   std::fclose(f);
   return ok;

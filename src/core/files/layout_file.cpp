@@ -79,10 +79,14 @@ static std::string CommentBytes(const std::string& comment) {
 }
 
 std::vector<uint8_t> SerializeLayout(const TProjekt& p) {
+  // Sized once up front: a large layout's buffer is never moved while it is filled.
+  size_t size = 4 * kInfoCapacity + kCommentLimit + 64;
+  for (const Board& b : p.boards) {
+    size += kBoardNameCapacity + kBoardRecordSize + 8 + LinkSectionsBound(b.rec.Objects, true);
+    for (const auto& o : b.rec.Objects) size += ObjectBlockBound(*o);
+  }
   ByteWriter w;
-  size_t objects = 0;
-  for (const Board& b : p.boards) objects += b.rec.Objects.size();
-  w.bytes().reserve(1024 + p.boards.size() * 600 + objects * 120);
+  w.bytes().reserve(size);
   w.U32(kLayoutMagic + uint32_t(kLayoutVersion));
   w.I32(int32_t(p.boards.size()));
   for (const Board& b : p.boards) {

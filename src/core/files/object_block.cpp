@@ -1,7 +1,9 @@
 #include "files/object_block.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <optional>
 
+#include "model/pointer_map.h"
 #include "util/codepage.h"
 
 namespace tf {
@@ -40,6 +42,18 @@ void WriteObjectBlock(ByteWriter& w, const TObjekt& o) {
       WritePoints(w, s->Points);
     }
   }
+}
+
+// A Windows-1252 string never has more bytes than its UTF-8 form: one byte per character.
+size_t ObjectBlockBound(const TObjekt& o) {
+  size_t n = kHeadSize + 12 + std::min(o.Text.size(), kMaxObjectString) + std::min(o.Name.size(), kMaxObjectString) +
+             4 * o.Groups.size();
+  if (o.HasPoints()) n += 4 + 8 * o.Points.size();
+  if (o.Kind == kText) {
+    n += 4;
+    for (const auto& s : o.Strokes) n += kHeadSize + 4 + 8 * s->Points.size();
+  }
+  return n;
 }
 
 static void ReadPoints(ByteReader& r, std::vector<TFloatPoint>& points) {
@@ -118,15 +132,28 @@ bool ReadObjectBlocks(ByteReader& r, size_t count, ObjectList& list) {
   return true;
 }
 
-void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links) {
-  std::unordered_map<const TObjekt*, int32_t> index;
-  index.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) index.emplace(list[i].get(), int32_t(i));
-  auto positionOf = [&](const TObjekt* o) {
-    auto it = index.find(o);
-    return it == index.end() ? -1 : it->second;
-  };
+size_t LinkSectionsBound(const ObjectList& list, bool links) {
+  size_t n = 0;
   for (const auto& o : list) {
+    if (o->IsPadLike()) n += 4 + 4 * o->ConnectionList.size();
+    if (links && o->Kind == kTrack && o->Autorouted) n += 8;
+  }
+  return n;
+}
+
+void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links) {
+  // Positions are indexed when the first link needs one; many lists have none.
+  std::optional<PointerMap<int32_t>> index;
+  auto positionOf = [&](const TObjekt* o) {
+    if (!index) {
+      index.emplace(list.size(), -1);
+      for (size_t i = 0; i < list.size(); ++i) index->Insert(list[i].get(), int32_t(i));
+    }
+    return index->Find(o);
+  };
+  std::vector<const TObjekt*> routed;  // the second section's tracks, found in the same walk
+  for (const auto& o : list) {
+    if (links && o->Kind == kTrack && o->Autorouted) routed.push_back(o.get());
     if (!o->IsPadLike()) continue;
     // A partner that is no longer in the list cannot be written; it is left out.
     int32_t n = 0;
@@ -135,9 +162,7 @@ void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links) {
     for (const TObjekt* c : o->ConnectionList)
       if (int32_t at = positionOf(c); at >= 0) w.I32(at);
   }
-  if (!links) return;
-  for (const auto& o : list) {
-    if (o->Kind != kTrack || !o->Autorouted) continue;
+  for (const TObjekt* o : routed) {
     w.I32(o->FromPad ? positionOf(o->FromPad) : -1);
     w.I32(o->ToPad ? positionOf(o->ToPad) : -1);
   }
@@ -158,7 +183,9 @@ static TObjekt* PadAt(ByteReader& r, ObjectList& list, int32_t at, size_t fieldO
 }
 
 bool ReadLinkSections(ByteReader& r, ObjectList& list, bool links) {
+  std::vector<TObjekt*> routed;  // the second section's tracks, found in the same walk
   for (auto& o : list) {
+    if (links && o->Kind == kTrack && o->Autorouted) routed.push_back(o.get());
     if (!o->IsPadLike()) continue;
     size_t n = r.Count32(4);
     o->ConnectionList.reserve(n);
@@ -174,9 +201,7 @@ bool ReadLinkSections(ByteReader& r, ObjectList& list, bool links) {
       o->Option1 = 0;
     }
   }
-  if (!links) return true;
-  for (auto& o : list) {
-    if (o->Kind != kTrack || !o->Autorouted) continue;
+  for (TObjekt* o : routed) {
     size_t at = r.offset();
     int32_t from = r.I32();
     int32_t to = r.I32();

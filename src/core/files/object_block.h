@@ -14,6 +14,8 @@ inline constexpr size_t kMaxObjectString = 256;  // text and name, bytes, on rea
 // Writes one object block. Text and name are stored as Windows-1252, cut to 256 bytes so the
 // block always reads back.
 void WriteObjectBlock(ByteWriter& w, const TObjekt& o);
+// At least the bytes WriteObjectBlock writes for `o`, so a writer can size its buffer once.
+size_t ObjectBlockBound(const TObjekt& o);
 
 // Reads one object block into a fresh object (Selected 0, Closed 1). On a structural error the
 // reader fails and nullptr is returned. An object that is well formed in the file but unusable
@@ -31,6 +33,8 @@ bool ReadObjectBlocks(ByteReader& r, size_t count, ObjectList& list);
 // Connection section: for every pad and SMD pad, its partners' positions; with `links`, then
 // the autorouter link section (FromPad, ToPad of every autorouted track, -1 for none).
 void WriteLinkSections(ByteWriter& w, const ObjectList& list, bool links);
+// At least the bytes WriteLinkSections writes for `list`.
+size_t LinkSectionsBound(const ObjectList& list, bool links);
 
 // Reads the connection section into the ConnectionLists (and repairs missing thermal fields of
 // pads); then, with `links`, the autorouter link section.

@@ -6,10 +6,15 @@
 #include <unordered_set>
 
 #include "model/geometry.h"
+#include "model/object_pool.h"
+#include "model/pointer_map.h"
 #include "util/byte_io.h"
 #include "util/rounding.h"
 
 namespace tf {
+
+void* TObjekt::operator new(size_t size) { return object_pool::Allocate(size); }
+void TObjekt::operator delete(void* p, size_t size) noexcept { object_pool::Free(p, size); }
 
 void WriteHead(const TObjekt& o, uint8_t* p) {
   std::memset(p, 0, kHeadSize);
@@ -149,34 +154,8 @@ void AddPoint(TObjekt& o, TFloatPoint p) { o.Points.push_back(p); }
 void AddIntPoint(TObjekt& o, IntPoint p) { o.Points.push_back(ToFloatPoint(p)); }
 void AddGroup(TObjekt& o, int32_t id) { o.Groups.push_back(id); }
 
-// Field by field rather than through the byte image: snapshots copy every object of a board.
-static void CopyHead(const TObjekt& s, TObjekt& d) {
-  d.Kind = s.Kind;
-  d.Pos = s.Pos;
-  d.Size1 = s.Size1;
-  d.Size2 = s.Size2;
-  d.Width = s.Width;
-  d.Selected = s.Selected;
-  d.Layer = s.Layer;
-  d.Shape = s.Shape;
-  d.LegacyGroup = s.LegacyGroup;
-  d.FloodMark = s.FloodMark;
-  d.Spokes = s.Spokes;
-  d.Reserved39 = s.Reserved39;
-  d.Filled = s.Filled;
-  d.Clearance = s.Clearance;
-  d.Autorouted = s.Autorouted;
-  d.Option1 = s.Option1;
-  d.Option2 = s.Option2;
-  d.KeepOut = s.KeepOut;
-  d.Param = s.Param;
-  d.Via = s.Via;
-  d.SolderMask = s.SolderMask;
-  d.ThermalTag = s.ThermalTag;
-}
-
 void AssignCopy(TObjekt& c, TObjekt& src) {
-  CopyHead(src, c);
+  static_cast<ObjectHead&>(c) = src;
   c.Text = src.Text;
   c.Name = src.Name;
   if (src.Kind == kZone) {
@@ -220,43 +199,6 @@ void ClearCopyMarks(ObjectList& list) {
   for (auto& o : list) o->CopyMark = 0;
 }
 
-namespace {
-
-// Open-addressing map from source object to copy: snapshots remap every pad of a board, and this
-// is several times faster than a node-based map.
-class PointerMap {
- public:
-  explicit PointerMap(size_t count) {
-    size_t cap = 16;
-    while (cap < count * 2) cap <<= 1;
-    slots_.assign(cap, {nullptr, nullptr});
-    mask_ = cap - 1;
-  }
-  void Insert(const TObjekt* key, TObjekt* value) {
-    size_t i = Hash(key);
-    while (slots_[i].key && slots_[i].key != key) i = (i + 1) & mask_;
-    slots_[i] = {key, value};
-  }
-  TObjekt* Find(const TObjekt* key) const {
-    for (size_t i = Hash(key); slots_[i].key; i = (i + 1) & mask_)
-      if (slots_[i].key == key) return slots_[i].value;
-    return nullptr;
-  }
-
- private:
-  struct Slot {
-    const TObjekt* key;
-    TObjekt* value;
-  };
-  size_t Hash(const TObjekt* p) const {
-    return size_t((uint64_t(reinterpret_cast<uintptr_t>(p)) * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
-  }
-  std::vector<Slot> slots_;
-  size_t mask_ = 0;
-};
-
-}  // namespace
-
 void RemapLinks(const ObjectList& source, ObjectList& copies, size_t first) {
   bool anyLink = false;
   for (size_t i = first; i < copies.size() && !anyLink; ++i) {
@@ -269,7 +211,7 @@ void RemapLinks(const ObjectList& source, ObjectList& copies, size_t first) {
   // maps to null.
   size_t pads = 0;
   for (const auto& s : source) pads += s->CopyMark && s->IsPadLike();
-  PointerMap copyOf(pads);
+  PointerMap<TObjekt*> copyOf(pads, nullptr);
   size_t n = 0;
   for (const auto& s : source) {
     if (!s->CopyMark) continue;
@@ -301,22 +243,6 @@ void AppendCopies(ObjectList& source, ObjectList& target) {
     target.back()->Selected = 0;
   }
   RemapLinks(source, target, first);
-}
-
-void ReplaceWithCopies(ObjectList& target, ObjectList& source) {
-  ClearCopyMarks(source);
-  size_t reuse = std::min(target.size(), source.size());
-  for (size_t i = 0; i < reuse; ++i) {
-    AssignCopy(*target[i], *source[i]);
-    target[i]->Selected = 0;
-  }
-  target.resize(reuse);
-  target.reserve(source.size());
-  for (size_t i = reuse; i < source.size(); ++i) {
-    target.push_back(CopyObject(*source[i]));
-    target.back()->Selected = 0;
-  }
-  RemapLinks(source, target, 0);
 }
 
 void UnlinkPad(TObjekt& pad) {

@@ -49,8 +49,8 @@ inline bool IsCopperLayer(int layer) { return layer == kC1 || layer == kC2 || la
 struct TObjekt;
 using ObjectList = std::vector<std::unique_ptr<TObjekt>>;
 
-struct TObjekt {
-  // Persistent head (offsets in WriteHead).
+// The persistent fields (offsets in WriteHead). A plain value, so copying it is one block move.
+struct ObjectHead {
   uint8_t Kind = 0;
   TFloatPoint Pos;
   float Size1 = 0;
@@ -59,15 +59,12 @@ struct TObjekt {
   uint8_t Selected = 0;
   uint8_t Layer = 0;
   uint8_t Shape = 0;
-  std::vector<TFloatPoint> Points;  // kinds 2, 4, 6, 8
   int16_t LegacyGroup = 0;
   uint8_t FloodMark = 0;
   int32_t Spokes = 0;
-  std::vector<int32_t> Groups;  // innermost first; the last id is the outermost group
   uint8_t Reserved39 = 0;
   uint8_t Filled = 0;
   int32_t Clearance = 0;
-  std::vector<TObjekt*> ConnectionList;  // kinds 2 and 8; partners are not owned
   uint8_t Autorouted = 0;
   uint8_t Option1 = 0;
   uint8_t Option2 = 0;
@@ -76,13 +73,19 @@ struct TObjekt {
   uint8_t Via = 0;
   uint8_t SolderMask = 0;
   uint32_t ThermalTag = 0;
+};
+
+struct TObjekt : ObjectHead {
+  std::vector<TFloatPoint> Points;  // kinds 2, 4, 6, 8
+  std::vector<int32_t> Groups;  // innermost first; the last id is the outermost group
+  std::vector<TObjekt*> ConnectionList;  // kinds 2 and 8; partners are not owned
 
   // Working fields, never written.
-  uint8_t Closed = 1;
-  int32_t PartnerIndex = -1;  // only while a version-3/4 file is read
-  uint8_t Ghost = 0;
   TObjekt* FromPad = nullptr;  // autorouted track: not owned
   TObjekt* ToPad = nullptr;
+  int32_t PartnerIndex = -1;  // only while a version-3/4 file is read
+  uint8_t Closed = 1;
+  uint8_t Ghost = 0;
   uint8_t CopyMark = 0;
   ObjectList Strokes;  // kind 7: owned kind-6 strokes
   std::string Text;    // UTF-8 in memory; files store Windows-1252
@@ -90,6 +93,10 @@ struct TObjekt {
 
   bool IsPadLike() const { return Kind == kPad || Kind == kSmdPad; }
   bool HasPoints() const { return Kind == kPad || Kind == kZone || Kind == kTrack || Kind == kSmdPad; }
+
+  // Records come from a shared pool of slabs, not one heap block each (model/object_pool.h).
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size) noexcept;
 };
 
 // Head <-> bytes; pointer fields are written as zero, reserved bytes (but 39) as zero.
@@ -119,8 +126,6 @@ void RemapLinks(const ObjectList& source, ObjectList& copies, size_t first);
 void ClearCopyMarks(ObjectList& list);
 // Copies every object of `source` in order to the end of `target`, links remapped, Selected cleared.
 void AppendCopies(ObjectList& source, ObjectList& target);
-// Makes `target` a copy of `source` like clearing it and AppendCopies, reusing its records.
-void ReplaceWithCopies(ObjectList& target, ObjectList& source);
 
 void UnlinkPad(TObjekt& pad);
 // Unlinks the object from every partner and autorouted track, frees it and removes it.

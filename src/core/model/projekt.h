@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/objekt.h"
+#include "model/snapshot.h"
 #include "util/messages.h"
 
 namespace tf {
@@ -62,8 +63,6 @@ struct ZoomHistoryEntry {
   int32_t ScrollX = 0;
   int32_t ScrollY = 0;
 };
-
-using Snapshot = ObjectList;
 
 struct Board {
   TPlatine rec;

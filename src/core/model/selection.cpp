@@ -1,7 +1,7 @@
 #include "model/selection.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 
 #include "model/undo.h"
 
@@ -75,13 +75,37 @@ bool GroupSelection(ObjectList& list) {
 }
 
 void RenumberGroups(ObjectList& list) {
-  std::map<int32_t, int32_t> renumber;
+  int64_t lo = INT64_MAX, hi = INT64_MIN;
+  size_t count = 0;
   for (const auto& o : list)
-    for (int32_t id : o->Groups) renumber.emplace(id, 0);
-  int32_t next = 1;
-  for (auto& [old, fresh] : renumber) fresh = next++;
+    for (int32_t id : o->Groups) {
+      lo = std::min<int64_t>(lo, id);
+      hi = std::max<int64_t>(hi, id);
+      ++count;
+    }
+  if (count == 0) return;
+  // An id's new number is its rank among the ids in use, counted from 1. Saved files hold ids
+  // 1..n, so a table over the range is the usual way; far-apart ids are sorted instead.
+  uint64_t range = uint64_t(hi - lo) + 1;
+  if (range <= 4 * count + 4096) {
+    std::vector<int32_t> rank(range, 0);
+    for (const auto& o : list)
+      for (int32_t id : o->Groups) rank[size_t(id - lo)] = 1;
+    int32_t next = 0;
+    for (int32_t& r : rank)
+      if (r) r = ++next;
+    if (lo == 1 && uint64_t(next) == range) return;  // already 1..n
+    for (auto& o : list)
+      for (int32_t& id : o->Groups) id = rank[size_t(id - lo)];
+    return;
+  }
+  std::vector<int32_t> ids;
+  ids.reserve(count);
+  for (const auto& o : list) ids.insert(ids.end(), o->Groups.begin(), o->Groups.end());
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   for (auto& o : list)
-    for (int32_t& id : o->Groups) id = renumber[id];
+    for (int32_t& id : o->Groups) id = int32_t(std::lower_bound(ids.begin(), ids.end(), id) - ids.begin()) + 1;
 }
 
 std::vector<size_t> UngroupSelection(ObjectList& list) {

@@ -4,19 +4,18 @@
 
 namespace tf {
 
-// The records of the list being replaced are reused for the copies: a snapshot then costs no
-// allocation once the undo list is at its limit.
-void RestoreSnapshot(ObjectList& target, ObjectList& snapshot) { ReplaceWithCopies(target, snapshot); }
+// The records of the list being replaced are reused for the copies.
+void RestoreSnapshot(ObjectList& target, const Snapshot& snapshot) { snapshot.RestoreInto(target); }
 
 void TakeSnapshot(TProjekt& p) {
   if (p.undoSuspended || p.shown < 0) return;
   Board& b = p.ShownBoard();
   Snapshot s;
   if (b.undo.size() > size_t(std::max(p.undoLimit, 0))) {
-    s = std::move(b.undo.front());  // the dropped oldest snapshot; its records are reused
+    s = std::move(b.undo.front());  // the dropped oldest snapshot; its arrays are reused
     b.undo.erase(b.undo.begin());
   }
-  RestoreSnapshot(s, b.rec.Objects);
+  s.Take(b.rec.Objects);
   b.undo.push_back(std::move(s));
   b.redo.clear();
   p.modified = true;
@@ -25,7 +24,7 @@ void TakeSnapshot(TProjekt& p) {
 static bool Swap(ObjectList& board, std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
   if (from.empty()) return false;
   Snapshot current;
-  RestoreSnapshot(current, board);
+  current.Take(board);
   to.push_back(std::move(current));
   RestoreSnapshot(board, from.back());
   from.pop_back();

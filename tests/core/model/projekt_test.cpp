@@ -279,7 +279,7 @@ TEST(Undo, LinksInsideSnapshotsPointAtTheirOwnObjects) {
   b[1]->ConnectionList = {b[0].get()};
   b[0]->Selected = 1;
   TakeSnapshot(p);
-  const Snapshot& s = p.ShownBoard().undo.back();
+  ObjectList s = p.ShownBoard().undo.back().Objects();
   EXPECT_EQ(s[0]->Selected, 0);
   EXPECT_EQ(s[0]->ConnectionList, (std::vector<TObjekt*>{s[1].get()}));
   DeleteObject(b, 1);

@@ -80,14 +80,26 @@ TEST(Groups, GroupingRules) {
 }
 
 TEST(Groups, RenumberKeepsOrderAndEquality) {
-  ObjectList l;
-  l.push_back(Pad(0, {3, 5}));
-  l.push_back(Pad(1, {1}));
-  l.push_back(Pad(2, {5}));
-  RenumberGroups(l);
-  EXPECT_EQ(l[0]->Groups, (std::vector<int32_t>{2, 3}));
-  EXPECT_EQ(l[1]->Groups, (std::vector<int32_t>{1}));
-  EXPECT_EQ(l[2]->Groups, (std::vector<int32_t>{3}));
+  constexpr int32_t kMin = INT32_MIN, kMax = INT32_MAX;
+  struct Case {
+    std::vector<int32_t> a, b, c;     // ids before
+    std::vector<int32_t> ra, rb, rc;  // after
+  };
+  const Case cases[] = {
+      {{3, 5}, {1}, {5}, {2, 3}, {1}, {3}},                  // close together
+      {{kMax, -7}, {kMin}, {-7}, {3, 2}, {1}, {2}},          // the whole int range apart
+      {{1000000, 2}, {}, {2, 1000000}, {2, 1}, {}, {1, 2}},  // far apart, few
+  };
+  for (const Case& k : cases) {
+    ObjectList l;
+    l.push_back(Pad(0, k.a));
+    l.push_back(Pad(1, k.b));
+    l.push_back(Pad(2, k.c));
+    RenumberGroups(l);
+    EXPECT_EQ(l[0]->Groups, k.ra);
+    EXPECT_EQ(l[1]->Groups, k.rb);
+    EXPECT_EQ(l[2]->Groups, k.rc);
+  }
 }
 
 TProjekt BoardWith(ObjectList objects) {
