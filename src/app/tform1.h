@@ -101,6 +101,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
 
   // Runs a command by its name in the command map, with the tag of the item that asked.
   void RunCommand(const QString& command, int tag = 0);
+  bool HasCommand(const QString& command) const { return commands_.contains(command); }
   // keepSelection: returning to paste placing, whose pasted objects stay selected.
   void SelectTool(int mode, const QString& button = {}, bool keepSelection = false);
   // Opens a file the way the command line and the recent files do; false when nothing was read.
@@ -229,7 +230,6 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void ApplyOptions(const OptionsValues& v);
   void CmdHelp();
   void CmdAbout();
-  void CmdNotAvailable();
   void AfterRead(const QString& path, bool openMode);
   bool ReadFile(const QString& path, bool openMode);
   bool WriteFile(const std::string& path);

@@ -194,16 +194,13 @@ void TForm1::RunCommand(const QString& command, int tag) {
                                         "MacroPanel"};
   if (!kViewOnly.contains(command)) CancelTool();
   auto it = commands_.find(command);
-  if (it != commands_.end())
-    it.value()(tag);
-  else
-    CmdNotAvailable();
+  if (it == commands_.end()) {
+    qWarning("traceforge: no handler for the command %s", qPrintable(command));
+    return;
+  }
+  it.value()(tag);
   // The command may have removed what the tool pointed at (undo, delete).
   if (!kViewOnly.contains(command) && project_.Shown()) ActiveTool().BoardReplaced();
-}
-
-void TForm1::CmdNotAvailable() {
-  ShowMessage(this, QMessageBox::Information, "Traceforge", T("App.NotAvailable"));
 }
 
 void TForm1::SelectTool(int mode, const QString& button, bool keepSelection) {

@@ -184,7 +184,7 @@ void ObjectPainter::Polyline(const std::vector<TFloatPoint>& pts, double width, 
   if (pts.size() < 2) return;
   const double dw = width > 0 ? map_.Len(width) : 0.0;
   const size_t n = closed ? pts.size() + 1 : pts.size();
-  if (CanBatch() && !job_.options.exactShapes) {
+  if (CanBatch()) {
     // Wide pens: one capsule per segment gives the round ends and joins of the round pen (a pixel
     // covered twice is harmless in these modes). One-pixel lines of one colour go out together.
     DevicePolygon poly;

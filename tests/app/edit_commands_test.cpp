@@ -23,9 +23,6 @@ class EditCommandsWindow : public AppTest {
     return w;
   }
   size_t UndoSteps(TForm1& w) { return w.Projekt().ShownBoard().undo.size(); }
-  bool NotAvailableShown() const {
-    return std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.text == T("App.NotAvailable"); });
-  }
 };
 
 TEST_F(EditCommandsWindow, EveryCommandOfTheEditMenusIsThere) {
@@ -45,7 +42,7 @@ TEST_F(EditCommandsWindow, EveryCommandOfTheEditMenusIsThere) {
     ASSERT_NE(w->Action(item), nullptr) << item;
     w->Action(item)->setEnabled(true);
     w->Action(item)->trigger();
-    EXPECT_FALSE(NotAvailableShown()) << item;
+    EXPECT_TRUE(w->HasCommand(w->Action(item)->property("command").toString())) << item;
     shown.clear();
   }
 }

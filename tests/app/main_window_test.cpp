@@ -67,6 +67,24 @@ TEST_F(MainWindow, EveryMenuItemAndToolbarButtonExistsWithItsEnglishCaption) {
   EXPECT_EQ(w->findChild<QWidget*>("ToolPanel")->width(), 109);
 }
 
+// Every item of the menus, pop-ups and toolbar runs a command of its own: none is left without one.
+TEST_F(MainWindow, EveryMenuItemAndToolbarButtonHasItsCommand) {
+  auto w = Start();
+  // These two act in the menu code itself: a switch and the drop-down of the align button.
+  const QStringList inMenuCode = {"Transparent", "AlignMenu"};
+  for (const MenuEntry& e : MenuTable()) {
+    if (e.kind == EntryKind::Item && e.command && !inMenuCode.contains(e.command)) {
+      EXPECT_TRUE(w->HasCommand(e.command)) << e.name << " runs " << e.command;
+    }
+  }
+  for (const ToolbarEntry& e : ToolbarTable()) {
+    if (e.name && e.command && !inMenuCode.contains(e.command)) {
+      EXPECT_TRUE(w->HasCommand(e.command)) << e.name << " runs " << e.command;
+    }
+  }
+  EXPECT_FALSE(w->HasCommand("NoSuchCommand"));
+}
+
 TEST_F(MainWindow, CaptionsFollowTheLanguageFile) {
   struct Case {
     int language;
