@@ -21,6 +21,14 @@ ObjectShapes ShapesOf(const TObjekt& o, const RegionContext& ctx) {
   return s;
 }
 
+// The extent of everything the object cuts and adds.
+IntRect ReachOf(const ObjectShapes& s) {
+  if (s.cut.Empty()) return s.copper.Bounds();
+  if (s.copper.Empty()) return s.cut.Bounds();
+  IntRect a = s.cut.Bounds(), b = s.copper.Bounds();
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 int32_t ClampCoord(int64_t v) { return int32_t(std::clamp<int64_t>(v, -Region::kCoordLimit, Region::kCoordLimit)); }
 
 // The lattice coordinates of the seams along one axis, ascending, and the range of tiles between
@@ -52,32 +60,25 @@ Seams MakeSeams(std::vector<int32_t> at) {
 
 }  // namespace
 
-namespace {
+Region PlaneInRect(const Region& cut, Region copper, IntRect rect) {
+  Region area = Region::FromRectangle(rect);
+  Region plane = area;
+  plane.Subtract(cut);
+  plane.Unite(std::move(copper));
+  plane.Intersect(area);
+  return plane;
+}
 
-// The area minus the clearances plus spokes and copper, before the cut to the area.
-Region UncutPlane(const ObjectList& objects, std::span<const uint32_t> members, const Region& area,
-                  const RegionContext& ctx) {
+Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
+                   const RegionContext& ctx) {
+  if (members.empty()) return Region::FromRectangle(rect);
   Region cut, copper;
   for (uint32_t i : members) {
     ObjectShapes s = ShapesOf(*objects[i], ctx);
     cut.Unite(std::move(s.cut));
     copper.Unite(std::move(s.copper));
   }
-  Region plane = area;
-  plane.Subtract(cut);
-  plane.Unite(std::move(copper));
-  return plane;
-}
-
-}  // namespace
-
-Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
-                   const RegionContext& ctx) {
-  Region area = Region::FromRectangle(rect);
-  if (members.empty()) return area;
-  Region plane = UncutPlane(objects, members, area, ctx);
-  plane.Intersect(area);
-  return plane;
+  return PlaneInRect(cut, std::move(copper), rect);
 }
 
 PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer, const RegionContext& ctx,
@@ -107,6 +108,7 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     ys.push_back(ctx_.view ? ctx_.view->ToDevice(p).y : p.y);
   }
   Seams seamsX = MakeSeams(std::move(xs)), seamsY = MakeSeams(std::move(ys));
+  shapes_.resize(objects_.size());
 
   // The reach of each object is the extent of what it cuts and adds; a tile it only touches is
   // unaffected, but taking it costs nothing and keeps the test simple.
@@ -114,13 +116,14 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     const auto& o = objects_[i];
     if (!o || !OnLayer(*o, layer)) continue;
     ObjectShapes s = ShapesOf(*o, ctx_);
-    s.cut.Unite(std::move(s.copper));
-    if (s.cut.Empty()) continue;
-    IntRect b = s.cut.Bounds();
+    if (s.cut.Empty() && s.copper.Empty()) continue;
+    IntRect b = ReachOf(s);
     auto [c0, c1] = seamsX.Range(b.Left, b.Right);
     auto [r0, r1] = seamsY.Range(b.Top, b.Bottom);
+    uint32_t uses = 0;
     for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
-      for (size_t c = c0; c <= c1 && c0 <= c1; ++c) members_[IndexOf(c, r)].push_back(uint32_t(i));
+      for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back(uint32_t(i));
+    if (uses > 0) shapes_[i] = {std::move(s.cut), std::move(s.copper), uses};
   }
 }
 
@@ -158,7 +161,32 @@ void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
     for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
 }
 
-Region PlaneTiles::Plane(size_t tile) const { return PlaneInRect(objects_, members_[tile], LatticeRect(tile), ctx_); }
+const PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
+  CachedShapes& c = shapes_[object];
+  if (c.uses == 0) {  // dropped after its last tile: a tile asked for twice builds them again
+    ObjectShapes s = ShapesOf(*objects_[object], ctx_);
+    c = {std::move(s.cut), std::move(s.copper), 1};
+  }
+  return c;
+}
+
+void PlaneTiles::Release(uint32_t object) const {
+  CachedShapes& c = shapes_[object];
+  if (c.uses > 0 && --c.uses == 0) c = {};
+}
+
+Region PlaneTiles::Plane(size_t tile) const {
+  const std::vector<uint32_t>& members = members_[tile];
+  if (members.empty()) return Region::FromRectangle(LatticeRect(tile));
+  Region cut, copper;
+  for (uint32_t i : members) {
+    const CachedShapes& s = ShapesFor(i);
+    cut.Unite(s.cut);
+    copper.Unite(s.copper);
+  }
+  for (uint32_t i : members) Release(i);
+  return PlaneInRect(cut, std::move(copper), LatticeRect(tile));
+}
 
 // A second sweep: one sweep straight into parts can leave two parts sharing an edge.
 std::vector<Region> PlaneTiles::Parts(size_t tile) const { return Plane(tile).Parts(); }

@@ -37,7 +37,8 @@ class PlaneTiles {
   // Tiles whose closed rectangle holds the board point (up to four on seams and corners).
   void TilesAt(IntPoint p, std::vector<size_t>& out) const;
 
-  // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper.
+  // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
+  // object's shapes are built once and dropped after the last tile they reach has used them.
   Region Plane(size_t tile) const;
   // The same split into its connected parts (Region::Parts).
   std::vector<Region> Parts(size_t tile) const;
@@ -49,6 +50,14 @@ class PlaneTiles {
   int32_t size_ = 1;
   size_t columns_ = 1, rows_ = 1;
   std::vector<std::vector<uint32_t>> members_;  // per tile, list positions in list order
+  struct CachedShapes {
+    Region cut, copper;
+    uint32_t uses = 0;  // tiles still to use them
+  };
+  mutable std::vector<CachedShapes> shapes_;  // per list position
+
+  const CachedShapes& ShapesFor(uint32_t object) const;
+  void Release(uint32_t object) const;
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;
@@ -58,6 +67,8 @@ class PlaneTiles {
 // plane is defined: rectangle minus clearances, plus spokes and copper, cut to the rectangle.
 Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
                    const RegionContext& ctx);
+// The same from shapes already built: what the members cut, and what they add back.
+Region PlaneInRect(const Region& cut, Region copper, IntRect rect);
 
 
 }  // namespace tf
