@@ -58,9 +58,8 @@ Seams MakeSeams(std::vector<int32_t> at) {
   return s;
 }
 
-}  // namespace
-
-Region PlaneInRect(const Region& cut, Region copper, IntRect rect) {
+// The area minus what the objects cut, plus what they add back, cut to the area.
+Region PlaneFromShapes(const Region& cut, Region copper, IntRect rect) {
   Region area = Region::FromRectangle(rect);
   Region plane = area;
   plane.Subtract(cut);
@@ -68,6 +67,8 @@ Region PlaneInRect(const Region& cut, Region copper, IntRect rect) {
   plane.Intersect(area);
   return plane;
 }
+
+}  // namespace
 
 Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
                    const RegionContext& ctx) {
@@ -78,7 +79,7 @@ Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members,
     cut.Unite(std::move(s.cut));
     copper.Unite(std::move(s.copper));
   }
-  return PlaneInRect(cut, std::move(copper), rect);
+  return PlaneFromShapes(cut, std::move(copper), rect);
 }
 
 PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer, const RegionContext& ctx,
@@ -161,7 +162,7 @@ void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
     for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
 }
 
-const PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
+PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
   CachedShapes& c = shapes_[object];
   if (c.uses == 0) {  // dropped after its last tile: a tile asked for twice builds them again
     ObjectShapes s = ShapesOf(*objects_[object], ctx_);
@@ -170,22 +171,22 @@ const PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
   return c;
 }
 
-void PlaneTiles::Release(uint32_t object) const {
-  CachedShapes& c = shapes_[object];
-  if (c.uses > 0 && --c.uses == 0) c = {};
-}
-
 Region PlaneTiles::Plane(size_t tile) const {
   const std::vector<uint32_t>& members = members_[tile];
   if (members.empty()) return Region::FromRectangle(LatticeRect(tile));
   Region cut, copper;
   for (uint32_t i : members) {
-    const CachedShapes& s = ShapesFor(i);
-    cut.Unite(s.cut);
-    copper.Unite(s.copper);
+    CachedShapes& s = ShapesFor(i);
+    if (--s.uses > 0) {
+      cut.Unite(s.cut);
+      copper.Unite(s.copper);
+    } else {  // the last tile it reaches
+      cut.Unite(std::move(s.cut));
+      copper.Unite(std::move(s.copper));
+      s = {};
+    }
   }
-  for (uint32_t i : members) Release(i);
-  return PlaneInRect(cut, std::move(copper), LatticeRect(tile));
+  return PlaneFromShapes(cut, std::move(copper), LatticeRect(tile));
 }
 
 // A second sweep: one sweep straight into parts can leave two parts sharing an edge.

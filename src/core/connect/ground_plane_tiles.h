@@ -56,8 +56,7 @@ class PlaneTiles {
   };
   mutable std::vector<CachedShapes> shapes_;  // per list position
 
-  const CachedShapes& ShapesFor(uint32_t object) const;
-  void Release(uint32_t object) const;
+  CachedShapes& ShapesFor(uint32_t object) const;
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;
@@ -67,8 +66,6 @@ class PlaneTiles {
 // plane is defined: rectangle minus clearances, plus spokes and copper, cut to the rectangle.
 Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
                    const RegionContext& ctx);
-// The same from shapes already built: what the members cut, and what they add back.
-Region PlaneInRect(const Region& cut, Region copper, IntRect rect);
 
 
 }  // namespace tf
