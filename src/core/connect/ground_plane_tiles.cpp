@@ -171,11 +171,9 @@ PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
   return c;
 }
 
-Region PlaneTiles::Plane(size_t tile) const {
-  const std::vector<uint32_t>& members = members_[tile];
-  if (members.empty()) return Region::FromRectangle(LatticeRect(tile));
+Region PlaneTiles::UncutPlane(size_t tile) const {
   Region cut, copper;
-  for (uint32_t i : members) {
+  for (uint32_t i : members_[tile]) {
     CachedShapes& s = ShapesFor(i);
     if (--s.uses > 0) {
       cut.Unite(s.cut);
@@ -186,10 +184,38 @@ Region PlaneTiles::Plane(size_t tile) const {
       s = {};
     }
   }
-  return PlaneFromShapes(cut, std::move(copper), LatticeRect(tile));
+  Region plane = Region::FromRectangle(LatticeRect(tile));
+  plane.Subtract(cut);
+  plane.Unite(std::move(copper));
+  return plane;
 }
 
-// A second sweep: one sweep straight into parts can leave two parts sharing an edge.
-std::vector<Region> PlaneTiles::Parts(size_t tile) const { return Plane(tile).Parts(); }
+Region PlaneTiles::Plane(size_t tile) const {
+  Region area = Region::FromRectangle(LatticeRect(tile));
+  if (members_[tile].empty()) return area;
+  Region plane = UncutPlane(tile);
+  plane.Intersect(area);
+  return plane;
+}
+
+Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
+  Region area = Region::FromRectangle(LatticeRect(tile));
+  if (members_[tile].empty()) return {{area}, {0}, 1};
+  return UncutPlane(tile).IntersectionParts(area);
+}
+
+std::vector<Region> PlaneTiles::Parts(size_t tile) const {
+  Region::SplitParts split = SplitParts(tile);
+  std::vector<Region> parts(split.count);
+  std::vector<size_t> outlines(split.count, 0);
+  for (size_t i = 0; i < split.outlines.size(); ++i) {
+    parts[split.part[i]].Unite(split.outlines[i]);
+    ++outlines[split.part[i]];
+  }
+  // Outlines of one part that share an edge become one outline with its holes.
+  for (size_t p = 0; p < parts.size(); ++p)
+    if (outlines[p] > 1) parts[p] = parts[p].Parts().at(0);
+  return parts;
+}
 
 }  // namespace tf

@@ -40,7 +40,9 @@ class PlaneTiles {
   // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
   // object's shapes are built once and dropped after the last tile they reach has used them.
   Region Plane(size_t tile) const;
-  // The same split into its connected parts (Region::Parts).
+  // The same split into its connected parts in the same sweep (Region::IntersectionParts).
+  Region::SplitParts SplitParts(size_t tile) const;
+  // Those parts each as one region, as Region::Parts gives them.
   std::vector<Region> Parts(size_t tile) const;
 
  private:
@@ -57,6 +59,8 @@ class PlaneTiles {
   mutable std::vector<CachedShapes> shapes_;  // per list position
 
   CachedShapes& ShapesFor(uint32_t object) const;
+  // The tile's rectangle minus the clearances plus what the members add back, before the cut.
+  Region UncutPlane(size_t tile) const;
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;
