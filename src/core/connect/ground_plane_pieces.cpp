@@ -1,6 +1,6 @@
 // Piece numbers of the ground plane: each tile's plane is split into its parts in the sweep that
-// cuts it to the tile, the parts are
-// joined across the seams with a union-find, and only the labels of the asked points are kept.
+// cuts it to the tile, the parts are joined across the seams with a union-find, and only the
+// labels of the asked points are kept.
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
