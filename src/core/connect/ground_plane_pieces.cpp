@@ -1,5 +1,6 @@
-// Piece numbers of the ground plane: each tile's plane is split into its parts, the parts are
-// joined across the seams with a union-find, and only the labels of the asked points are kept.
+// Piece numbers of the ground plane: each tile's plane is split into its parts in the sweep that
+// cuts it to the tile, the parts are joined across the seams with a union-find, and only the
+// labels of the asked points are kept.
 #include <algorithm>
 #include <numeric>
 #include <unordered_map>
@@ -48,10 +49,11 @@ struct TileParts {
     bool hole;
     const Region::Path* path;
   };
-  std::vector<Region> parts;
+  std::vector<Region> parts;  // simple outlines with their holes; partOf groups them
+  std::vector<uint32_t> partOf;
   std::vector<Outline> outlines;
 
-  explicit TileParts(std::vector<Region> p) : parts(std::move(p)) {
+  explicit TileParts(Region::SplitParts split) : parts(std::move(split.outlines)), partOf(std::move(split.part)) {
     for (size_t i = 0; i < parts.size(); ++i) {
       const std::vector<Region::Path>& paths = parts[i].Pieces().at(0).paths;
       for (size_t k = 0; k < paths.size(); ++k) {
@@ -133,7 +135,8 @@ void JoinAcrossSeams(std::vector<SeamRun>& runs, UnionFind& uf) {
   for (const SeamRun& run : runs) {
     if (!merged.empty()) {
       SeamRun& last = merged.back();
-      if (last.seam == run.seam && last.side == run.side && last.part == run.part && run.lo <= last.hi) {
+      if (last.seam == run.seam && last.side == run.side && uf.Find(last.part) == uf.Find(run.part) &&
+          run.lo <= last.hi) {
         last.hi = std::max(last.hi, run.hi);
         continue;
       }
@@ -175,11 +178,20 @@ std::vector<int> GroundPlanePieceNumbers(const ObjectList& objects, int32_t size
   std::vector<int64_t> partOf(points.size(), -1);
   std::vector<SeamRun> runs;
   for (size_t t = 0; t < tiles.Count(); ++t) {
-    TileParts tp(tiles.Parts(t));
+    TileParts tp(tiles.SplitParts(t));
     uint32_t first = 0;
     for (size_t i = 0; i < tp.parts.size(); ++i) {
       uint32_t id = uf.Add();
       if (i == 0) first = id;
+    }
+    // Outlines of one part are one part before any seam is looked at.
+    std::vector<int64_t> head(tp.parts.size(), -1);
+    for (size_t i = 0; i < tp.parts.size(); ++i) {
+      int64_t& h = head[tp.partOf[i]];
+      if (h < 0)
+        h = int64_t(i);
+      else
+        uf.Join(first + uint32_t(h), first + uint32_t(i));
     }
     CollectRuns(tiles, t, tp, first, runs);
     for (uint32_t i : asked[t]) {

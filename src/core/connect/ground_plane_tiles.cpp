@@ -21,6 +21,14 @@ ObjectShapes ShapesOf(const TObjekt& o, const RegionContext& ctx) {
   return s;
 }
 
+// The extent of everything the object cuts and adds.
+IntRect ReachOf(const ObjectShapes& s) {
+  if (s.cut.Empty()) return s.copper.Bounds();
+  if (s.copper.Empty()) return s.cut.Bounds();
+  IntRect a = s.cut.Bounds(), b = s.copper.Bounds();
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
 int32_t ClampCoord(int64_t v) { return int32_t(std::clamp<int64_t>(v, -Region::kCoordLimit, Region::kCoordLimit)); }
 
 // The lattice coordinates of the seams along one axis, ascending, and the range of tiles between
@@ -50,22 +58,13 @@ Seams MakeSeams(std::vector<int32_t> at) {
   return s;
 }
 
-}  // namespace
-
-namespace {
-
-// The area minus the clearances plus spokes and copper, before the cut to the area.
-Region UncutPlane(const ObjectList& objects, std::span<const uint32_t> members, const Region& area,
-                  const RegionContext& ctx) {
-  Region cut, copper;
-  for (uint32_t i : members) {
-    ObjectShapes s = ShapesOf(*objects[i], ctx);
-    cut.Unite(std::move(s.cut));
-    copper.Unite(std::move(s.copper));
-  }
+// The area minus what the objects cut, plus what they add back, cut to the area.
+Region PlaneFromShapes(const Region& cut, Region copper, IntRect rect) {
+  Region area = Region::FromRectangle(rect);
   Region plane = area;
   plane.Subtract(cut);
   plane.Unite(std::move(copper));
+  plane.Intersect(area);
   return plane;
 }
 
@@ -73,11 +72,14 @@ Region UncutPlane(const ObjectList& objects, std::span<const uint32_t> members, 
 
 Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members, IntRect rect,
                    const RegionContext& ctx) {
-  Region area = Region::FromRectangle(rect);
-  if (members.empty()) return area;
-  Region plane = UncutPlane(objects, members, area, ctx);
-  plane.Intersect(area);
-  return plane;
+  if (members.empty()) return Region::FromRectangle(rect);
+  Region cut, copper;
+  for (uint32_t i : members) {
+    ObjectShapes s = ShapesOf(*objects[i], ctx);
+    cut.Unite(std::move(s.cut));
+    copper.Unite(std::move(s.copper));
+  }
+  return PlaneFromShapes(cut, std::move(copper), rect);
 }
 
 PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer, const RegionContext& ctx,
@@ -107,6 +109,7 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     ys.push_back(ctx_.view ? ctx_.view->ToDevice(p).y : p.y);
   }
   Seams seamsX = MakeSeams(std::move(xs)), seamsY = MakeSeams(std::move(ys));
+  shapes_.resize(objects_.size());
 
   // The reach of each object is the extent of what it cuts and adds; a tile it only touches is
   // unaffected, but taking it costs nothing and keeps the test simple.
@@ -114,13 +117,14 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     const auto& o = objects_[i];
     if (!o || !OnLayer(*o, layer)) continue;
     ObjectShapes s = ShapesOf(*o, ctx_);
-    s.cut.Unite(std::move(s.copper));
-    if (s.cut.Empty()) continue;
-    IntRect b = s.cut.Bounds();
+    if (s.cut.Empty() && s.copper.Empty()) continue;
+    IntRect b = ReachOf(s);
     auto [c0, c1] = seamsX.Range(b.Left, b.Right);
     auto [r0, r1] = seamsY.Range(b.Top, b.Bottom);
+    uint32_t uses = 0;
     for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
-      for (size_t c = c0; c <= c1 && c0 <= c1; ++c) members_[IndexOf(c, r)].push_back(uint32_t(i));
+      for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back(uint32_t(i));
+    if (uses > 0) shapes_[i] = {std::move(s.cut), std::move(s.copper), uses};
   }
 }
 
@@ -158,9 +162,60 @@ void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
     for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
 }
 
-Region PlaneTiles::Plane(size_t tile) const { return PlaneInRect(objects_, members_[tile], LatticeRect(tile), ctx_); }
+PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
+  CachedShapes& c = shapes_[object];
+  if (c.uses == 0) {  // dropped after its last tile: a tile asked for twice builds them again
+    ObjectShapes s = ShapesOf(*objects_[object], ctx_);
+    c = {std::move(s.cut), std::move(s.copper), 1};
+  }
+  return c;
+}
 
-// A second sweep: one sweep straight into parts can leave two parts sharing an edge.
-std::vector<Region> PlaneTiles::Parts(size_t tile) const { return Plane(tile).Parts(); }
+Region PlaneTiles::UncutPlane(size_t tile) const {
+  Region cut, copper;
+  for (uint32_t i : members_[tile]) {
+    CachedShapes& s = ShapesFor(i);
+    if (--s.uses > 0) {
+      cut.Unite(s.cut);
+      copper.Unite(s.copper);
+    } else {  // the last tile it reaches
+      cut.Unite(std::move(s.cut));
+      copper.Unite(std::move(s.copper));
+      s = {};
+    }
+  }
+  Region plane = Region::FromRectangle(LatticeRect(tile));
+  plane.Subtract(cut);
+  plane.Unite(std::move(copper));
+  return plane;
+}
+
+Region PlaneTiles::Plane(size_t tile) const {
+  Region area = Region::FromRectangle(LatticeRect(tile));
+  if (members_[tile].empty()) return area;
+  Region plane = UncutPlane(tile);
+  plane.Intersect(area);
+  return plane;
+}
+
+Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
+  Region area = Region::FromRectangle(LatticeRect(tile));
+  if (members_[tile].empty()) return {{area}, {0}, 1};
+  return UncutPlane(tile).IntersectionParts(area);
+}
+
+std::vector<Region> PlaneTiles::Parts(size_t tile) const {
+  Region::SplitParts split = SplitParts(tile);
+  std::vector<Region> parts(split.count);
+  std::vector<size_t> outlines(split.count, 0);
+  for (size_t i = 0; i < split.outlines.size(); ++i) {
+    parts[split.part[i]].Unite(split.outlines[i]);
+    ++outlines[split.part[i]];
+  }
+  // Outlines of one part that share an edge become one outline with its holes.
+  for (size_t p = 0; p < parts.size(); ++p)
+    if (outlines[p] > 1) parts[p] = parts[p].Parts().at(0);
+  return parts;
+}
 
 }  // namespace tf

@@ -37,9 +37,12 @@ class PlaneTiles {
   // Tiles whose closed rectangle holds the board point (up to four on seams and corners).
   void TilesAt(IntPoint p, std::vector<size_t>& out) const;
 
-  // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper.
+  // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
+  // object's shapes are built once and dropped after the last tile they reach has used them.
   Region Plane(size_t tile) const;
-  // The same split into its connected parts (Region::Parts).
+  // The same split into its connected parts in the same sweep (Region::IntersectionParts).
+  Region::SplitParts SplitParts(size_t tile) const;
+  // Those parts each as one region, as Region::Parts gives them.
   std::vector<Region> Parts(size_t tile) const;
 
  private:
@@ -49,6 +52,15 @@ class PlaneTiles {
   int32_t size_ = 1;
   size_t columns_ = 1, rows_ = 1;
   std::vector<std::vector<uint32_t>> members_;  // per tile, list positions in list order
+  struct CachedShapes {
+    Region cut, copper;
+    uint32_t uses = 0;  // tiles still to use them
+  };
+  mutable std::vector<CachedShapes> shapes_;  // per list position
+
+  CachedShapes& ShapesFor(uint32_t object) const;
+  // The tile's rectangle minus the clearances plus what the members add back, before the cut.
+  Region UncutPlane(size_t tile) const;
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;

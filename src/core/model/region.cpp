@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 #include "util/rounding.h"
 
@@ -220,6 +222,13 @@ struct RegionOps {
     Execute(CL::ctUnion, CL::Paths{ToClipper(path)}, {}, CL::pftEvenOdd, sol);
     Piece piece;
     if (PieceFromSolution(sol, piece)) r.pieces_.push_back(std::move(piece));
+    return r;
+  }
+  static Region FromPiece(Piece piece) {
+    Region r;
+    SetBox(piece);
+    piece.convex = piece.paths.size() == 1 && IsConvexCcw(piece.paths[0]);
+    r.pieces_.push_back(std::move(piece));
     return r;
   }
   static void Replace(Region& r, const CL::Paths& sol) {
@@ -467,6 +476,193 @@ double Region::Area() const {
   for (const Piece& piece : copy.pieces_)
     for (const Path& path : piece.paths) a += double(TwiceArea(path)) / 2;
   return a / double(kScale * kScale);
+}
+
+}  // namespace tf
+
+namespace tf {
+
+namespace {
+
+// Where a grid vertex lies with respect to one closed path: 1 inside, 0 outside, -1 on it.
+int LocateVertex(const Path& path, Vertex v) {
+  int winding = 0;
+  for (size_t i = 0, n = path.size(); i < n; ++i) {
+    Vertex a = path[i], b = path[(i + 1) % n];
+    if (OnSegment(a, b, v)) return -1;
+    if (a.Y <= v.Y) {
+      if (b.Y > v.Y && Cross(a, b, v) > 0) ++winding;
+    } else if (b.Y <= v.Y && Cross(a, b, v) < 0) {
+      --winding;
+    }
+  }
+  return winding != 0 ? 1 : 0;
+}
+
+struct Outline {
+  Path path;
+  Vertex lo, hi;
+  Int128 area;  // twice the area, negative for holes
+};
+
+bool BoxHolds(const Outline& outer, const Outline& inner) {
+  return outer.lo.X <= inner.lo.X && outer.lo.Y <= inner.lo.Y && inner.hi.X <= outer.hi.X &&
+         inner.hi.Y <= outer.hi.Y;
+}
+
+// The smallest outer outline around the hole; -1 when none is.
+int64_t OwnerOf(const Outline& hole, const std::vector<Outline>& outers) {
+  int64_t best = -1;
+  for (size_t i = 0; i < outers.size(); ++i) {
+    const Outline& o = outers[i];
+    if (o.area <= -hole.area || !BoxHolds(o, hole)) continue;
+    if (best >= 0 && outers[size_t(best)].area <= o.area) continue;
+    // Outlines never cross, so the first hole vertex off the outline tells.
+    int where = -1;
+    for (size_t k = 0; k < hole.path.size() && where < 0; ++k) where = LocateVertex(o.path, hole.path[k]);
+    if (where != 0) best = int64_t(i);
+  }
+  return best;
+}
+
+// Splits a path that touches itself at a vertex into loops that do not.
+void SplitAtTouches(Path path, std::vector<Path>& out) {
+  std::vector<std::pair<Vertex, size_t>> seen;
+  seen.reserve(path.size());
+  for (size_t i = 0; i < path.size(); ++i) seen.push_back({path[i], i});
+  auto less = [](const std::pair<Vertex, size_t>& a, const std::pair<Vertex, size_t>& b) {
+    return std::tie(a.first.X, a.first.Y, a.second) < std::tie(b.first.X, b.first.Y, b.second);
+  };
+  std::sort(seen.begin(), seen.end(), less);
+  bool touches = false;
+  for (size_t i = 1; i < seen.size() && !touches; ++i)
+    touches = seen[i].first.X == seen[i - 1].first.X && seen[i].first.Y == seen[i - 1].first.Y;
+  if (!touches) {
+    out.push_back(std::move(path));
+    return;
+  }
+  // Walk the path keeping the open stretch; a vertex met again closes a loop.
+  Path open;
+  for (const Vertex& v : path) {
+    auto at = std::find_if(open.begin(), open.end(), [&](const Vertex& u) { return u.X == v.X && u.Y == v.Y; });
+    if (at != open.end()) {
+      out.emplace_back(at, open.end());
+      open.erase(at + 1, open.end());
+    } else {
+      open.push_back(v);
+    }
+  }
+  out.push_back(std::move(open));
+}
+
+// A stretch of outline on its line: direction (ux, uy) reduced and pointing right or up, the
+// line's offset, and the stretch as positions along the direction.
+struct EdgeStretch {
+  int64_t ux, uy, offset, lo, hi;
+  uint32_t outline;
+};
+
+// Numbers the outlines so that outlines sharing a stretch of edge of positive length get the same
+// number: a union would have merged them, a single sweep may leave them apart.
+size_t GroupOutlinesSharingEdges(const std::vector<Region>& outlines, std::vector<uint32_t>& part) {
+  std::vector<EdgeStretch> edges;
+  for (size_t i = 0; i < outlines.size(); ++i)
+    for (const Path& path : outlines[i].Pieces()[0].paths)
+      for (size_t k = 0, n = path.size(); k < n; ++k) {
+        Vertex a = path[k], b = path[(k + 1) % n];
+        int64_t dx = b.X - a.X, dy = b.Y - a.Y;
+        if (dx == 0 && dy == 0) continue;
+        int64_t g = std::gcd(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+        int64_t ux = dx / g, uy = dy / g;
+        if (ux < 0 || (ux == 0 && uy < 0)) ux = -ux, uy = -uy;
+        int64_t ta = ux * a.X + uy * a.Y, tb = ux * b.X + uy * b.Y;
+        edges.push_back({ux, uy, ux * a.Y - uy * a.X, std::min(ta, tb), std::max(ta, tb), uint32_t(i)});
+      }
+  std::sort(edges.begin(), edges.end(), [](const EdgeStretch& x, const EdgeStretch& y) {
+    return std::tie(x.ux, x.uy, x.offset, x.lo) < std::tie(y.ux, y.uy, y.offset, y.lo);
+  });
+  std::vector<uint32_t> parent(outlines.size());
+  std::iota(parent.begin(), parent.end(), 0u);
+  auto find = [&](uint32_t a) {
+    while (parent[a] != a) a = parent[a] = parent[parent[a]];
+    return a;
+  };
+  for (size_t i = 0; i < edges.size();) {
+    const EdgeStretch& first = edges[i];
+    size_t furthest = i;  // the stretch reaching furthest so far on this line
+    size_t end = i + 1;
+    for (; end < edges.size() && edges[end].ux == first.ux && edges[end].uy == first.uy &&
+           edges[end].offset == first.offset;
+         ++end) {
+      const EdgeStretch& e = edges[end];
+      if (e.lo < edges[furthest].hi) {
+        uint32_t x = find(e.outline), y = find(edges[furthest].outline);
+        if (x != y) parent[std::max(x, y)] = std::min(x, y);
+      }
+      if (e.hi > edges[furthest].hi) furthest = end;
+    }
+    i = end;
+  }
+  part.assign(outlines.size(), 0);
+  std::vector<int64_t> number(outlines.size(), -1);
+  size_t count = 0;
+  for (size_t i = 0; i < outlines.size(); ++i) {
+    uint32_t root = find(uint32_t(i));
+    if (number[root] < 0) number[root] = int64_t(count++);
+    part[i] = uint32_t(number[root]);
+  }
+  return count;
+}
+
+}  // namespace
+
+Region::SplitParts Region::IntersectionParts(const Region& other) const {
+  SplitParts out;
+  if (Empty()) return out;
+  CL::Paths subject, clip, sol;
+  Piece box;
+  box.lo = pieces_[0].lo;
+  box.hi = pieces_[0].hi;
+  for (const Piece& p : pieces_) {
+    box.lo = {std::min(box.lo.X, p.lo.X), std::min(box.lo.Y, p.lo.Y)};
+    box.hi = {std::max(box.hi.X, p.hi.X), std::max(box.hi.Y, p.hi.Y)};
+  }
+  for (const Piece& p : other.pieces_)
+    if (BoxesOverlap(box, p))
+      for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+  if (clip.empty()) return out;
+  AddPieces(subject, pieces_);
+  try {
+    CL::Clipper c;
+    c.AddPaths(subject, CL::ptSubject, true);
+    c.AddPaths(clip, CL::ptClip, true);
+    if (!c.Execute(CL::ctIntersection, sol, CL::pftNonZero, CL::pftNonZero)) return out;
+  } catch (...) {
+    return out;
+  }
+  // Outlines touching at a point are apart, as in Parts().
+  std::vector<Path> loops;
+  for (const CL::Path& p : sol) SplitAtTouches(FromClipper(p), loops);
+  std::vector<Outline> outers, holes;
+  for (Path& p : loops) {
+    if (p.size() < 3) continue;
+    Outline o{std::move(p), {}, {}, 0};
+    o.area = TwiceArea(o.path);
+    if (o.area == 0) continue;
+    o.lo = o.hi = o.path.front();
+    for (const Vertex& v : o.path) {
+      o.lo = {std::min(o.lo.X, v.X), std::min(o.lo.Y, v.Y)};
+      o.hi = {std::max(o.hi.X, v.X), std::max(o.hi.Y, v.Y)};
+    }
+    (o.area > 0 ? outers : holes).push_back(std::move(o));
+  }
+  std::vector<Piece> pieces(outers.size());
+  for (size_t i = 0; i < outers.size(); ++i) pieces[i].paths.push_back(outers[i].path);
+  for (Outline& hole : holes)
+    if (int64_t owner = OwnerOf(hole, outers); owner >= 0) pieces[size_t(owner)].paths.push_back(std::move(hole.path));
+  for (Piece& piece : pieces) out.outlines.push_back(RegionOps::FromPiece(std::move(piece)));
+  out.count = GroupOutlinesSharingEdges(out.outlines, out.part);
+  return out;
 }
 
 }  // namespace tf

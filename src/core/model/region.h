@@ -77,6 +77,15 @@ class Region {
   // The connected parts, each an outer outline with its holes (as one piece whose first path is
   // the outer outline). Parts meeting only at a corner are separate parts.
   std::vector<Region> Parts() const;
+  // The intersection with `other` split as Parts() splits it, without a second sweep: simple
+  // outlines with their holes (each one piece whose first path is the outer outline), and for each
+  // the number of its part, since outlines sharing a stretch of edge belong to one part.
+  struct SplitParts {
+    std::vector<Region> outlines;
+    std::vector<uint32_t> part;
+    size_t count = 0;  // number of parts
+  };
+  SplitParts IntersectionParts(const Region& other) const;
   // Where a point lies with respect to one closed path: 1 inside, 0 outside, -1 on it.
   static int Locate(const Path& path, IntPoint p);
   // Area in square lattice units.

@@ -314,6 +314,25 @@ TEST(GroundPlaneTiles, ShapeMatchesTheWholeBoardUpToRoundingAtSeams) {
     }
 }
 
+// Shapes are dropped after the last tile reaching them; asking again must rebuild, not reuse.
+TEST(GroundPlaneTiles, ATileAskedForAgainGetsTheSamePlane) {
+  const TileGrid grid{1600, 1200, 400};
+  ObjectList list = ContactBoard(5, grid.w, grid.h);
+  PlaneTiles tiles(list, grid.w, grid.h, kC1, {}, {grid.size});
+  std::vector<Region> first;
+  for (size_t t = 0; t < tiles.Count(); ++t) first.push_back(tiles.Plane(t));
+  for (size_t t = 0; t < tiles.Count(); ++t) {
+    SCOPED_TRACE(t);
+    Region again = tiles.Plane(t), extra = again, missing = first[t];
+    extra.Subtract(first[t]);
+    missing.Subtract(again);
+    EXPECT_TRUE(extra.Empty());
+    EXPECT_TRUE(missing.Empty());
+    EXPECT_DOUBLE_EQ(again.Area(), first[t].Area());
+  }
+  EXPECT_LT(first[5].Area(), 400.0 * 400.0) << "the board cuts into the tiles";
+}
+
 TEST(GroundPlaneTiles, HugeBoardsGetBiggerTilesAndEdgeCasesStayEmpty) {
   ObjectList list;
   AddPad(list, kC1, {5000, -5000}, 100, false, 0);

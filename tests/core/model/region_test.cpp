@@ -122,6 +122,55 @@ TEST(Region, PartsSplitAtCornersAndKeepIslandsApart) {
   EXPECT_EQ(withIsland, 1);
 }
 
+// Parts taken in the intersecting sweep itself group the area as Parts() on the intersection does:
+// outlines sharing an edge are one part, outlines meeting at a point are not.
+TEST(Region, IntersectionPartsGroupAsPartsDo) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 4>> rects;
+    std::array<int, 4> hole;  // cut out before the last rectangle is added; empty when all zero
+    size_t parts;
+    std::vector<IntPoint> probes;  // points inside the area or in its holes, off every outline
+  };
+  const Case cases[] = {
+      {"shared edge", {{0, 0, 10, 10}, {10, 0, 20, 10}, {30, 0, 40, 10}}, {}, 2, {{5, 5}, {15, 5}, {35, 5}}},
+      {"corner only", {{0, 0, 10, 10}, {10, 10, 20, 20}}, {}, 2, {{5, 5}, {15, 15}}},
+      {"corner plus a way round", {{0, 0, 10, 10}, {10, 10, 20, 20}, {0, 20, 20, 25}, {-5, 0, 0, 25}}, {}, 1,
+       {{5, 5}, {15, 15}, {-2, 22}, {5, 15}}},
+      {"island in a hole", {{0, 0, 100, 100}, {40, 40, 60, 60}}, {10, 10, 90, 90}, 2, {{5, 5}, {50, 50}, {20, 20}}},
+      {"island on the hole's edge", {{0, 0, 100, 100}, {10, 40, 60, 60}}, {10, 10, 90, 90}, 1, {{5, 5}, {50, 50}, {70, 70}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Region r;
+    for (size_t i = 0; i < c.rects.size(); ++i) {
+      if (i + 1 == c.rects.size() && c.hole != std::array<int, 4>{}) r.Subtract(Rect(c.hole[0], c.hole[1], c.hole[2], c.hole[3]));
+      r.Unite(Rect(c.rects[i][0], c.rects[i][1], c.rects[i][2], c.rects[i][3]));
+    }
+    const Region clip = Rect(-50, -50, 150, 150);
+    Region::SplitParts split = r.IntersectionParts(clip);
+    Region whole = r;
+    whole.Intersect(clip);
+    std::vector<Region> parts = whole.Parts();
+    ASSERT_EQ(parts.size(), c.parts);
+    EXPECT_EQ(split.count, c.parts);
+    ASSERT_EQ(split.part.size(), split.outlines.size());
+    auto at = [](const std::vector<Region>& regions, IntPoint p) {
+      for (size_t i = 0; i < regions.size(); ++i)
+        if (regions[i].Contains(p)) return int(i);
+      return -1;
+    };
+    for (IntPoint a : c.probes)
+      for (IntPoint b : c.probes) {
+        int wa = at(parts, a), wb = at(parts, b), sa = at(split.outlines, a), sb = at(split.outlines, b);
+        ASSERT_EQ(sa >= 0, wa >= 0) << a.x << "," << a.y;
+        if (wa < 0 || wb < 0) continue;
+        EXPECT_EQ(wa == wb, split.part[size_t(sa)] == split.part[size_t(sb)])
+            << a.x << "," << a.y << " and " << b.x << "," << b.y;
+      }
+  }
+}
+
 // The fast overlap test of convex pieces must agree with the general clipping path. Overlaps
 // thinner than the vertex grid (1/16 unit) may vanish when clipping rounds, so such slivers may be
 // answered either way; anything else must agree exactly.
