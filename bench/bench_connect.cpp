@@ -86,6 +86,20 @@ void BM_GroundPlane(benchmark::State& state) {
 BENCHMARK(BM_GroundPlane)->Arg(2'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oAuto);
 
+// Only which piece of the plane each pad lies on, as the continuity walk needs it (same board).
+void BM_GroundPlanePieces(benchmark::State& state) {
+  TPlatine board;
+  boardgen::GenerateBoard(board, size_t(state.range(0)), 7);
+  boardgen::WithGroundPlane(board);
+  for (auto _ : state) {
+    GroundPlanePieces pieces(board.Objects, board.SizeX, board.SizeY, kC2);
+    benchmark::DoNotOptimize(pieces);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GroundPlanePieces)->Arg(2'000)->Arg(20'000)->Arg(100'000)->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oAuto);
+
 size_t CountConnections(const ObjectList& list) {
   size_t n = 0;
   for (const auto& o : list) n += o->ConnectionList.size();

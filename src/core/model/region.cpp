@@ -525,19 +525,28 @@ int64_t OwnerOf(const Outline& hole, const std::vector<Outline>& outers) {
   return best;
 }
 
+// Whether some vertex occurs twice. Vertices that fit 32 bits (all in practice) are sorted as one
+// packed key each, which is much cheaper than sorting the vertices.
+bool RepeatsVertex(const Path& path) {
+  auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  std::vector<uint64_t> keys;
+  keys.reserve(path.size());
+  for (const Vertex& v : path) {
+    if (!fits(v.X) || !fits(v.Y)) {
+      Path sorted = path;
+      std::sort(sorted.begin(), sorted.end(), [](Vertex a, Vertex b) { return a.X != b.X ? a.X < b.X : a.Y < b.Y; });
+      auto same = [](Vertex a, Vertex b) { return a.X == b.X && a.Y == b.Y; };
+      return std::adjacent_find(sorted.begin(), sorted.end(), same) != sorted.end();
+    }
+    keys.push_back(uint64_t(uint32_t(int32_t(v.X))) << 32 | uint32_t(int32_t(v.Y)));
+  }
+  std::sort(keys.begin(), keys.end());
+  return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
 // Splits a path that touches itself at a vertex into loops that do not.
 void SplitAtTouches(Path path, std::vector<Path>& out) {
-  std::vector<std::pair<Vertex, size_t>> seen;
-  seen.reserve(path.size());
-  for (size_t i = 0; i < path.size(); ++i) seen.push_back({path[i], i});
-  auto less = [](const std::pair<Vertex, size_t>& a, const std::pair<Vertex, size_t>& b) {
-    return std::tie(a.first.X, a.first.Y, a.second) < std::tie(b.first.X, b.first.Y, b.second);
-  };
-  std::sort(seen.begin(), seen.end(), less);
-  bool touches = false;
-  for (size_t i = 1; i < seen.size() && !touches; ++i)
-    touches = seen[i].first.X == seen[i - 1].first.X && seen[i].first.Y == seen[i - 1].first.Y;
-  if (!touches) {
+  if (!RepeatsVertex(path)) {
     out.push_back(std::move(path));
     return;
   }
@@ -558,9 +567,16 @@ void SplitAtTouches(Path path, std::vector<Path>& out) {
 // A stretch of outline on its line: direction (ux, uy) reduced and pointing right or up, the
 // line's offset, and the stretch as positions along the direction.
 struct EdgeStretch {
+  uint64_t line;  // a hash of (ux, uy, offset): sorting on it first settles most comparisons at once
   int64_t ux, uy, offset, lo, hi;
   uint32_t outline;
 };
+
+uint64_t HashLine(int64_t ux, int64_t uy, int64_t offset) {
+  uint64_t h = uint64_t(offset) * 0x9E3779B97F4A7C15ull ^ uint64_t(ux) * 0xC2B2AE3D27D4EB4Full ^
+               uint64_t(uy) * 0x165667B19E3779F9ull;
+  return h ^ (h >> 29);
+}
 
 // Numbers the outlines so that outlines sharing a stretch of edge of positive length get the same
 // number: a union would have merged them, a single sweep may leave them apart.
@@ -572,13 +588,17 @@ size_t GroupOutlinesSharingEdges(const std::vector<Region>& outlines, std::vecto
         Vertex a = path[k], b = path[(k + 1) % n];
         int64_t dx = b.X - a.X, dy = b.Y - a.Y;
         if (dx == 0 && dy == 0) continue;
-        int64_t g = std::gcd(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+        int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        int64_t g = adx == 0 ? ady : ady == 0 ? adx : std::gcd(adx, ady);  // most edges are axis-parallel
         int64_t ux = dx / g, uy = dy / g;
         if (ux < 0 || (ux == 0 && uy < 0)) ux = -ux, uy = -uy;
         int64_t ta = ux * a.X + uy * a.Y, tb = ux * b.X + uy * b.Y;
-        edges.push_back({ux, uy, ux * a.Y - uy * a.X, std::min(ta, tb), std::max(ta, tb), uint32_t(i)});
+        int64_t offset = ux * a.Y - uy * a.X;
+        edges.push_back({HashLine(ux, uy, offset), ux, uy, offset, std::min(ta, tb), std::max(ta, tb), uint32_t(i)});
       }
+  // Stretches of one line end up together, ordered along it.
   std::sort(edges.begin(), edges.end(), [](const EdgeStretch& x, const EdgeStretch& y) {
+    if (x.line != y.line) return x.line < y.line;
     return std::tie(x.ux, x.uy, x.offset, x.lo) < std::tie(y.ux, y.uy, y.offset, y.lo);
   });
   std::vector<uint32_t> parent(outlines.size());
