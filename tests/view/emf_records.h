@@ -31,6 +31,13 @@ struct EmfDraw {
 };
 
 struct EmfFile {
+  EmfFile() = default;
+  EmfFile(EmfFile&&) = default;
+  EmfFile& operator=(EmfFile&&) = default;
+  EmfFile(const EmfFile&) = delete;  // the records point into `data`
+  EmfFile& operator=(const EmfFile&) = delete;
+
+  std::vector<uint8_t> data;  // a copy of the file: records point into it, and a moved vector keeps its buffer
   std::string error;  // the first offence against the format; empty when there is none
   std::vector<EmfRecord> records;
   std::vector<EmfDraw> draws;
@@ -91,7 +98,8 @@ inline std::vector<EmfPoint> Points(const uint8_t* p, size_t n, bool small) {
 inline EmfFile ReadEmf(const std::string& bytes) {
   using namespace emf_detail;
   EmfFile f;
-  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  f.data.assign(bytes.begin(), bytes.end());
+  const uint8_t* data = f.data.data();
   auto fail = [&](const std::string& why, size_t at) {
     if (f.error.empty()) f.error = why + " at byte " + std::to_string(at);
   };
