@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "test_files.h"
 #include "model/projekt.h"
 #include "render_helpers.h"
 #include "view/image_export.h"
@@ -16,17 +17,8 @@ namespace tf {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info->name();
-  for (char& c : name)
-    if (c == '/') c = '_';
-  fs::path dir = fs::temp_directory_path() / "traceforge-image-export" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+using testing::FreshTestDir;
+using testing::ReadFileBytes;
 
 TEST(ImageExport, PixelSizeAndMemoryEstimate) {
   struct Case {
@@ -105,7 +97,7 @@ class ExportedFormat : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(ExportedFormat, ReadBackShowsTheBoardAtItsPixelSize) {
   const FormatCase c = GetParam();
   Board b;
-  const fs::path path = FreshDir() / c.file;
+  const fs::path path = FreshTestDir("traceforge-image-export") / c.file;
   ImageExportOptions o;
   o.format = c.format;
   const ExportResult r = ExportBoardImage(b.job, o, path.string());
@@ -132,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(ImageExport, ExportedFormat,
 
 TEST(ImageExport, GifOfThreeLayerColoursAndBackgroundHasSixteenEntries) {
   Board b;
-  const fs::path path = FreshDir() / "b.gif";
+  const fs::path path = FreshTestDir("traceforge-image-export") / "b.gif";
   ImageExportOptions o;
   o.format = ImageFormat::Gif;
   ASSERT_TRUE(ExportBoardImage(b.job, o, path.string()).ok);
@@ -182,7 +174,7 @@ TEST(ImageExport, NoSelectionHighlightNoGridAndTheModelIsLeftAlone) {
 
 TEST(ImageExport, BlackAndWhiteBitmapIsOneBitWithObjectsBlack) {
   Board b;
-  const fs::path path = FreshDir() / "bw.bmp";
+  const fs::path path = FreshTestDir("traceforge-image-export") / "bw.bmp";
   ImageExportOptions o;
   o.blackWhite = true;
   ASSERT_TRUE(ExportBoardImage(b.job, o, path.string()).ok);
@@ -209,7 +201,7 @@ TEST(ImageExport, MirroredPictureShowsTheBoardFromBelow) {
 
 TEST(ImageExport, SvgIsVectorAndDrawsTheSameBoard) {
   Board b;
-  const fs::path path = FreshDir() / "b.svg";
+  const fs::path path = FreshTestDir("traceforge-image-export") / "b.svg";
   ImageExportOptions o;
   o.format = ImageFormat::Svg;
   ASSERT_TRUE(ExportBoardImage(b.job, o, path.string()).ok);
@@ -229,7 +221,7 @@ TEST(ImageExport, SvgIsVectorAndDrawsTheSameBoard) {
 
 TEST(ImageExport, FailedWriteKeepsTheOldFile) {
   Board b;
-  const fs::path dir = FreshDir();
+  const fs::path dir = FreshTestDir("traceforge-image-export");
   for (ImageFormat f : {ImageFormat::Bmp, ImageFormat::Png, ImageFormat::Svg}) {
     ImageExportOptions o;
     o.format = f;

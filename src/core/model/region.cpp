@@ -140,6 +140,23 @@ bool BoxesOverlap(const Piece& a, const Piece& b) {
   return a.lo.X < b.hi.X && b.lo.X < a.hi.X && a.lo.Y < b.hi.Y && b.lo.Y < a.hi.Y;
 }
 
+// The paths of `others` whose pieces meet the bounding box of `pieces` (not empty): what an
+// intersection with `pieces` has to see.
+CL::Paths PathsMeetingBox(const std::vector<Piece>& pieces, const std::vector<Piece>& others) {
+  Piece box;
+  box.lo = pieces[0].lo;
+  box.hi = pieces[0].hi;
+  for (const Piece& p : pieces) {
+    box.lo = {std::min(box.lo.X, p.lo.X), std::min(box.lo.Y, p.lo.Y)};
+    box.hi = {std::max(box.hi.X, p.hi.X), std::max(box.hi.Y, p.hi.Y)};
+  }
+  CL::Paths clip;
+  for (const Piece& p : others)
+    if (BoxesOverlap(box, p))
+      for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+  return clip;
+}
+
 // Some edge line of `a` has all of `b` on its outer side (or on the line).
 bool SeparatedByEdgeOf(const Path& a, const Path& b) {
   for (size_t i = 0, n = a.size(); i < n; ++i) {
@@ -328,16 +345,7 @@ bool Region::Unite(Region&& other) {
 bool Region::Intersect(const Region& other) {
   if (Empty()) return false;
   CL::Paths subject, clip, sol;
-  Piece box;
-  box.lo = pieces_[0].lo;
-  box.hi = pieces_[0].hi;
-  for (const Piece& p : pieces_) {
-    box.lo = {std::min(box.lo.X, p.lo.X), std::min(box.lo.Y, p.lo.Y)};
-    box.hi = {std::max(box.hi.X, p.hi.X), std::max(box.hi.Y, p.hi.Y)};
-  }
-  for (const Piece& p : other.pieces_)
-    if (BoxesOverlap(box, p))
-      for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+  clip = PathsMeetingBox(pieces_, other.pieces_);
   if (clip.empty()) {
     pieces_.clear();
     return false;
@@ -640,16 +648,7 @@ Region::SplitParts Region::IntersectionParts(const Region& other) const {
   SplitParts out;
   if (Empty()) return out;
   CL::Paths subject, clip, sol;
-  Piece box;
-  box.lo = pieces_[0].lo;
-  box.hi = pieces_[0].hi;
-  for (const Piece& p : pieces_) {
-    box.lo = {std::min(box.lo.X, p.lo.X), std::min(box.lo.Y, p.lo.Y)};
-    box.hi = {std::max(box.hi.X, p.hi.X), std::max(box.hi.Y, p.hi.Y)};
-  }
-  for (const Piece& p : other.pieces_)
-    if (BoxesOverlap(box, p))
-      for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+  clip = PathsMeetingBox(pieces_, other.pieces_);
   if (clip.empty()) return out;
   AddPieces(subject, pieces_);
   try {

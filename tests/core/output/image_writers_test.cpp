@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "test_files.h"
 #include "output/bmp_writer.h"
 #include "output/gif_file.h"
 #include "output/jpeg_writer.h"
@@ -15,21 +16,8 @@ namespace tf {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() / "traceforge-image-writers" / info->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string Read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testing::FreshTestDir;
+using testing::ReadFileBytes;
 
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 
@@ -65,9 +53,9 @@ TEST_P(GifHeader, FlagsTableAndCodeSizeFollowTheColourCount) {
   for (int x = 0; x < pic.width; ++x) pic.At(x, 1) = 0xFF000000u | uint32_t(0x010204 * (x % c.colours + 1));
   pic.At(0, 0) = 0xFF112233;  // first colour in reading order, so index 0
   for (int x = 0; x < pic.width; ++x) pic.At(x, 2) = 0xFF112233;
-  const fs::path path = FreshDir() / "p.gif";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "p.gif";
   ASSERT_TRUE(TGifFile(pic.View()).SaveToFile(path.string()).ok);
-  const std::string f = Read(path);
+  const std::string f = ReadFileBytes(path);
   const GifLayout at(c.entries);
   ASSERT_GT(f.size(), at.codeSize + 2);
   EXPECT_EQ(f.substr(0, 6), "GIF87a");
@@ -96,22 +84,22 @@ INSTANTIATE_TEST_SUITE_P(ImageWriters, GifHeader,
 TEST(ImageWriters, BlackAndWhiteGifHasTwoEntriesAndCodeSizeTwo) {
   Picture pic(9, 9, 0xFFFFFFFF);
   pic.At(4, 4) = 0xFF000000;
-  const fs::path path = FreshDir() / "bw.gif";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "bw.gif";
   ASSERT_TRUE(TGifFile(pic.View()).SaveToFile(path.string()).ok);
-  const std::string f = Read(path);
+  const std::string f = ReadFileBytes(path);
   EXPECT_EQ(uint8_t(f[10]), 0x80);
   EXPECT_EQ(f.substr(13, 6), std::string("\xFF\xFF\xFF\x00\x00\x00", 6));
   EXPECT_EQ(uint8_t(f[GifLayout(2).codeSize]), 2);
 }
 
 TEST(ImageWriters, OneColourGifIsRefusedAndTheOldFileKept) {
-  const fs::path path = FreshDir() / "plain.gif";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "plain.gif";
   std::ofstream(path) << "previous";
   const ExportResult r = TGifFile(Picture(5, 5).View()).SaveToFile(path.string());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message.id, "Image.GifColors");
   EXPECT_EQ(Tr(r.message, kLangEn), "Number of colors must be 2, 4, 8, 16 or 256");
-  EXPECT_EQ(Read(path), "previous");
+  EXPECT_EQ(ReadFileBytes(path), "previous");
 }
 
 // Decodes the file with giflib and returns the index of each pixel of one row.
@@ -134,7 +122,7 @@ TEST(ImageWriters, GifIndexesRoundTripAndColoursBeyond256TakeTheNearest) {
   for (int x = 0; x < 300; ++x) pic.At(x, 0) = 0xFF000000u | uint32_t(x / 256 * 200) << 16 | uint32_t(x % 256);
   pic.At(0, 1) = 0xFF000007;
   pic.At(1, 1) = 0xFFC80028;  // red 200, blue 40: nearest is blue 40
-  const fs::path path = FreshDir() / "many.gif";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "many.gif";
   const TGifFile gif(pic.View());
   EXPECT_EQ(gif.Image().FoundColors(), 300);
   ASSERT_EQ(gif.Image().Palette().size(), 256u);
@@ -152,7 +140,7 @@ TEST(ImageWriters, GifIndexesRoundTripAndColoursBeyond256TakeTheNearest) {
 
 TEST(ImageWriters, JpegRetriesAtLowerQualityBeforeGivingUp) {
   Picture pic(16, 16, 0xFF3080C0);
-  const fs::path dir = FreshDir();
+  const fs::path dir = FreshTestDir("traceforge-image-writers");
   std::vector<int> tried;
   auto failUntil = [&](int good) {
     return [&tried, good](const RasterView& img, int dpi, int quality, AtomicOutputFile& out) {
@@ -166,7 +154,7 @@ TEST(ImageWriters, JpegRetriesAtLowerQualityBeforeGivingUp) {
   };
   ASSERT_TRUE(WriteJpeg(pic.View(), 300, (dir / "ok.jpg").string(), failUntil(80)).ok);
   EXPECT_EQ(tried, (std::vector<int>{100, 90, 80}));
-  const std::string f = Read(dir / "ok.jpg");
+  const std::string f = ReadFileBytes(dir / "ok.jpg");
   ASSERT_GT(f.size(), 20u);
   EXPECT_EQ(f.substr(0, 2), "\xFF\xD8");
   EXPECT_EQ(f.substr(f.size() - 2), "\xFF\xD9");
@@ -177,14 +165,14 @@ TEST(ImageWriters, JpegRetriesAtLowerQualityBeforeGivingUp) {
   EXPECT_EQ(tried, (std::vector<int>{100, 90, 80}));
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(Tr(r.message, kLangEn), "Error creating JPG-file. Please try another resolution (dpi).");
-  EXPECT_EQ(Read(dir / "kept.jpg"), "previous");
+  EXPECT_EQ(ReadFileBytes(dir / "kept.jpg"), "previous");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 TEST(ImageWriters, JpegStoresTheResolution) {
-  const fs::path path = FreshDir() / "dpi.jpg";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "dpi.jpg";
   ASSERT_TRUE(WriteJpeg(Picture(8, 8).View(), 300, path.string()).ok);
-  const std::string f = Read(path);
+  const std::string f = ReadFileBytes(path);
   // JFIF APP0: units at 13, densities big-endian at 14 and 16.
   ASSERT_EQ(f.substr(6, 4), "JFIF");
   EXPECT_EQ(f[13], 1);
@@ -195,9 +183,9 @@ TEST(ImageWriters, Bmp24RowsBottomUpPaddedWithResolution) {
   Picture pic(3, 2, 0xFFFFFFFF);
   pic.At(0, 0) = 0xFF102030;  // top-left
   pic.At(2, 1) = 0xFFA0B0C0;  // bottom-right
-  const fs::path path = FreshDir() / "c.bmp";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "c.bmp";
   ASSERT_TRUE(WriteBmp(pic.View(), 300, BmpDepth::Color24, path.string()).ok);
-  const std::string f = Read(path);
+  const std::string f = ReadFileBytes(path);
   const uint8_t* b = Bytes(f);
   ASSERT_EQ(f.size(), 54u + 2 * 12);  // rows of 9 bytes padded to 12
   EXPECT_EQ(f.substr(0, 2), "BM");
@@ -217,9 +205,9 @@ TEST(ImageWriters, Bmp1BitWhiteIsOneEverythingElseZero) {
   Picture pic(10, 1, 0xFFFFFFFF);
   pic.At(1, 0) = 0xFF000000;
   pic.At(9, 0) = 0xFF00FF00;  // not white: black
-  const fs::path path = FreshDir() / "m.bmp";
+  const fs::path path = FreshTestDir("traceforge-image-writers") / "m.bmp";
   ASSERT_TRUE(WriteBmp(pic.View(), 600, BmpDepth::Mono1, path.string()).ok);
-  const std::string f = Read(path);
+  const std::string f = ReadFileBytes(path);
   const uint8_t* b = Bytes(f);
   ASSERT_EQ(f.size(), 62u + 4);
   EXPECT_EQ(GetU16(b + 28), 1);
@@ -233,7 +221,7 @@ TEST(ImageWriters, Bmp1BitWhiteIsOneEverythingElseZero) {
 }
 
 TEST(ImageWriters, UnwritableTargetIsReported) {
-  const fs::path dir = FreshDir();
+  const fs::path dir = FreshTestDir("traceforge-image-writers");
   const std::string folder = dir.string();  // a folder is no file
   EXPECT_FALSE(WriteBmp(Picture(2, 2).View(), 300, BmpDepth::Color24, folder).ok);
   EXPECT_FALSE(WriteJpeg(Picture(2, 2).View(), 300, folder).ok);

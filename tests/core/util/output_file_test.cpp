@@ -1,3 +1,4 @@
+#include "test_files.h"
 #include "util/output_file.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +14,8 @@ namespace tf {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path FreshDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  fs::path dir = fs::temp_directory_path() / "traceforge-util-tests" / info->name();
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string Read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testing::FreshTestDir;
+using testing::ReadFileBytes;
 
 void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -56,7 +44,7 @@ struct FileSizeLimit {
 };
 
 TEST(OutputFile, FailedWriteLeavesThePreviousFileAndNoTemporary) {
-  const fs::path dir = FreshDir(), target = dir / "board.gbr";
+  const fs::path dir = FreshTestDir("traceforge-util-tests"), target = dir / "board.gbr";
   Put(target, "previous contents\n");
   FileWriteResult r;
   {
@@ -66,35 +54,35 @@ TEST(OutputFile, FailedWriteLeavesThePreviousFileAndNoTemporary) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.id, "FileNotWritable");
   EXPECT_EQ(Tr(r.error, kLangEn), "The file \"" + target.string() + "\" can not be written.");
-  EXPECT_EQ(Read(target), "previous contents\n");
+  EXPECT_EQ(ReadFileBytes(target), "previous contents\n");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"board.gbr"});
 }
 
 TEST(OutputFile, ReplacesTheTargetAndKeepsItsPermissions) {
-  const fs::path dir = FreshDir(), target = dir / "drill.drl";
+  const fs::path dir = FreshTestDir("traceforge-util-tests"), target = dir / "drill.drl";
   Put(target, "old");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(WriteFileAtomically(target.string(), "new").ok);
-  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(ReadFileBytes(target), "new");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(dir), std::vector<std::string>{"drill.drl"});
 }
 
 TEST(OutputFile, ReadOnlyTargetOrFolderIsRefused) {
-  const fs::path dir = FreshDir(), target = dir / "project.tfl";
+  const fs::path dir = FreshTestDir("traceforge-util-tests"), target = dir / "project.tfl";
   Put(target, "protected");
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   FileWriteResult r = WriteFileAtomically(target.string(), "replacement");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.args, std::vector<std::string>{target.string()});
-  EXPECT_EQ(Read(target), "protected");
+  EXPECT_EQ(ReadFileBytes(target), "protected");
   EXPECT_FALSE(WriteFileAtomically(dir.string(), "x").ok);
   EXPECT_FALSE(WriteFileAtomically((dir / "missing" / "x.gbr").string(), "x").ok);
   EXPECT_FALSE(WriteFileAtomically("", "x").ok);
 }
 
 TEST(OutputFile, SymbolicLinkIsFollowedAndKept) {
-  const fs::path dir = FreshDir();
+  const fs::path dir = FreshTestDir("traceforge-util-tests");
   fs::create_directories(dir / "real");
   Put(dir / "real" / "c1.gbr", "old");
   fs::create_symlink("real/c1.gbr", dir / "link.gbr");       // relative to the link's folder
@@ -102,11 +90,11 @@ TEST(OutputFile, SymbolicLinkIsFollowedAndKept) {
   ASSERT_TRUE(WriteFileAtomically((dir / "chain.gbr").string(), "new").ok);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "chain.gbr")));
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.gbr")));
-  EXPECT_EQ(Read(dir / "real" / "c1.gbr"), "new");
+  EXPECT_EQ(ReadFileBytes(dir / "real" / "c1.gbr"), "new");
   // A dangling link gets its file created.
   fs::create_symlink("real/new.gbr", dir / "dangling.gbr");
   ASSERT_TRUE(WriteFileAtomically((dir / "dangling.gbr").string(), "made").ok);
-  EXPECT_EQ(Read(dir / "real" / "new.gbr"), "made");
+  EXPECT_EQ(ReadFileBytes(dir / "real" / "new.gbr"), "made");
   // A loop of links is no file.
   fs::create_symlink("loop2", dir / "loop1");
   fs::create_symlink("loop1", dir / "loop2");
@@ -114,7 +102,7 @@ TEST(OutputFile, SymbolicLinkIsFollowedAndKept) {
 }
 
 TEST(OutputFile, TemporariesOfKilledSavesOfTheSameTargetAreRemoved) {
-  const fs::path dir = FreshDir();
+  const fs::path dir = FreshTestDir("traceforge-util-tests");
   for (const char* name : {".out.tfl.tmp1234", ".out.tfl.tmp99-3", ".other.tfl.tmp1", "out.tfl.tmp5", ".out.tfl.tmpx",
                            ".out.tfl.bak"})
     Put(dir / name, "left over");
@@ -124,21 +112,21 @@ TEST(OutputFile, TemporariesOfKilledSavesOfTheSameTargetAreRemoved) {
 }
 
 TEST(OutputFile, PiecewiseWriterReplacesTheTargetOnlyOnCommit) {
-  const fs::path dir = FreshDir();
+  const fs::path dir = FreshTestDir("traceforge-util-tests");
   const fs::path target = dir / "board.bmp";
   Put(target, "old picture");
   {
     AtomicOutputFile out(target.string());
     ASSERT_TRUE(out.IsOpen());
     out.Write("half a ");
-    EXPECT_EQ(Read(target), "old picture");
+    EXPECT_EQ(ReadFileBytes(target), "old picture");
   }  // dropped without commit: target intact, no temporary left
   EXPECT_EQ(Names(dir), std::vector<std::string>{"board.bmp"});
   AtomicOutputFile out(target.string());
   out.Write("new ");
   out.Write("picture");
   ASSERT_TRUE(out.Commit().ok);
-  EXPECT_EQ(Read(target), "new picture");
+  EXPECT_EQ(ReadFileBytes(target), "new picture");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"board.bmp"});
 }
 
