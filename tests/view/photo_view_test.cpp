@@ -16,28 +16,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 
 // A 20 x 15 mm board at zoom 0.5 (one pixel = 2 units) in an 1100 x 800 view; the photo view is
 // drawn through the paint sequence as the drawing area does.
-struct Photo {
-  BoardSettings board;
-  ObjectList objects;
-  ViewState view;
-  RenderJob job;
-
-  Photo() {
-    board.SizeX = 2000;
-    board.SizeY = 1500;
-    board.ActiveLayer = kC1;
-    view.zoom = 0.5;
-    view.clientWidth = 1100;
-    view.clientHeight = 800;
-    view.boardWidth = board.SizeX;
-    view.boardHeight = board.SizeY;
-    job.board = &board;
-    job.objects = &objects;
-  }
-  TObjekt& Add(std::unique_ptr<TObjekt> o) {
-    objects.push_back(std::move(o));
-    return *objects.back();
-  }
+struct Photo : BoardScene {
+  Photo() : BoardScene(kC1) {}
   TObjekt& Track(int layer, TFloatPoint a, TFloatPoint b, int32_t width = 40) {
     auto t = NewTrack(width, uint8_t(layer));
     AddPoint(*t, a);

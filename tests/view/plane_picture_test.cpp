@@ -19,25 +19,10 @@ namespace tf {
 namespace {
 
 // A 20 x 15 mm board with the plane of C2 shown: every kind cuts into it, thermal pads join it.
-struct PlaneBoard {
-  BoardSettings board;
-  ObjectList objects;
-  ViewState view;
-  RenderJob job;
-
-  PlaneBoard() {
-    board.SizeX = 2000;
-    board.SizeY = 1500;
-    board.ActiveLayer = kC2;
+struct PlaneBoard : BoardScene {
+  PlaneBoard() : BoardScene(kC2, 900, 700) {
     board.GroundPlaneLayers[kC2 - 1] = 1;
     board.GridStep = 127;
-    view.zoom = 0.5;
-    view.clientWidth = 900;
-    view.clientHeight = 700;
-    view.boardWidth = board.SizeX;
-    view.boardHeight = board.SizeY;
-    job.board = &board;
-    job.objects = &objects;
     job.grid.visible = true;
     for (int i = 0; i < 6; ++i) {
       auto t = NewTrack(25 + 10 * i, i % 2 ? kC2 : kC1);

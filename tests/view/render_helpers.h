@@ -3,7 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 #include "edit/view_state.h"
+#include "model/projekt.h"
 #include "view/board_canvas.h"
 #include "view/renderer.h"
 
@@ -17,6 +20,35 @@ inline QImage RenderView(const ViewState& view, const RenderJob& job) {
   PaintBoard(p, ViewDeviceMap(view), job, img.rect());
   return img;
 }
+
+// A 20 x 15 mm board at zoom 0.5 (one pixel = 2 units) in a view of `width` x `height` pixels,
+// with the job the drawing area would paint. The job points into the scene, so it stays put.
+struct BoardScene {
+  BoardSettings board;
+  ObjectList objects;
+  ViewState view;
+  RenderJob job;
+
+  explicit BoardScene(int activeLayer, int width = 1100, int height = 800) {
+    board.SizeX = 2000;
+    board.SizeY = 1500;
+    board.ActiveLayer = uint8_t(activeLayer);
+    view.zoom = 0.5;
+    view.clientWidth = width;
+    view.clientHeight = height;
+    view.boardWidth = board.SizeX;
+    view.boardHeight = board.SizeY;
+    job.board = &board;
+    job.objects = &objects;
+  }
+  BoardScene(const BoardScene&) = delete;
+  BoardScene& operator=(const BoardScene&) = delete;
+
+  TObjekt& Add(std::unique_ptr<TObjekt> o) {
+    objects.push_back(std::move(o));
+    return *objects.back();
+  }
+};
 
 // The colour (0xBBGGRR) of the pixel showing a board point.
 inline uint32_t At(const QImage& img, TFloatPoint boardPoint, const ViewState& v) {

@@ -21,29 +21,10 @@ namespace {
 constexpr uint32_t kBlackBg = 0x000000;
 
 // A 20 x 15 mm board at zoom 0.5 (one pixel = 2 units), drawn into a 1100 x 800 image.
-struct Fixture {
-  BoardSettings board;
-  ObjectList objects;
-  ViewState view;
-  RenderJob job;
-
-  Fixture() {
-    board.SizeX = 2000;
-    board.SizeY = 1500;
-    board.ActiveLayer = kC2;
+struct Fixture : BoardScene {
+  Fixture() : BoardScene(kC2) {
     board.GridStep = 127;
-    view.zoom = 0.5;
-    view.clientWidth = 1100;
-    view.clientHeight = 800;
-    view.boardWidth = board.SizeX;
-    view.boardHeight = board.SizeY;
-    job.board = &board;
-    job.objects = &objects;
     job.grid.visible = false;
-  }
-  TObjekt& Add(std::unique_ptr<TObjekt> o) {
-    objects.push_back(std::move(o));
-    return *objects.back();
   }
   TObjekt& Track(int layer, std::vector<TFloatPoint> pts, int32_t width) {
     auto t = NewTrack(width, uint8_t(layer));

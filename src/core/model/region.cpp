@@ -192,6 +192,21 @@ bool OnSegment(Vertex a, Vertex b, Vertex p) {
          p.Y <= std::max(a.Y, b.Y);
 }
 
+// Where a grid vertex lies with respect to one closed path: 1 inside, 0 outside, -1 on it.
+int LocateVertex(const Path& path, Vertex v) {
+  int winding = 0;
+  for (size_t i = 0, n = path.size(); i < n; ++i) {
+    Vertex a = path[i], b = path[(i + 1) % n];
+    if (OnSegment(a, b, v)) return -1;
+    if (a.Y <= v.Y) {
+      if (b.Y > v.Y && Cross(a, b, v) > 0) ++winding;
+    } else if (b.Y <= v.Y && Cross(a, b, v) < 0) {
+      --winding;
+    }
+  }
+  return winding != 0 ? 1 : 0;
+}
+
 bool PieceContains(const Piece& piece, Vertex p) {
   if (p.X < piece.lo.X || p.X > piece.hi.X || p.Y < piece.lo.Y || p.Y > piece.hi.Y) return false;
   if (piece.convex) {
@@ -462,20 +477,7 @@ std::vector<Region> Region::Parts() const {
   return out;
 }
 
-int Region::Locate(const Path& path, IntPoint p) {
-  Vertex v = FixedPoint(p.x, p.y);
-  int winding = 0;
-  for (size_t i = 0, n = path.size(); i < n; ++i) {
-    Vertex a = path[i], b = path[(i + 1) % n];
-    if (OnSegment(a, b, v)) return -1;
-    if (a.Y <= v.Y) {
-      if (b.Y > v.Y && Cross(a, b, v) > 0) ++winding;
-    } else if (b.Y <= v.Y && Cross(a, b, v) < 0) {
-      --winding;
-    }
-  }
-  return winding != 0 ? 1 : 0;
-}
+int Region::Locate(const Path& path, IntPoint p) { return LocateVertex(path, FixedPoint(p.x, p.y)); }
 
 double Region::Area() const {
   Region copy = *this;
@@ -486,26 +488,7 @@ double Region::Area() const {
   return a / double(kScale * kScale);
 }
 
-}  // namespace tf
-
-namespace tf {
-
 namespace {
-
-// Where a grid vertex lies with respect to one closed path: 1 inside, 0 outside, -1 on it.
-int LocateVertex(const Path& path, Vertex v) {
-  int winding = 0;
-  for (size_t i = 0, n = path.size(); i < n; ++i) {
-    Vertex a = path[i], b = path[(i + 1) % n];
-    if (OnSegment(a, b, v)) return -1;
-    if (a.Y <= v.Y) {
-      if (b.Y > v.Y && Cross(a, b, v) > 0) ++winding;
-    } else if (b.Y <= v.Y && Cross(a, b, v) < 0) {
-      --winding;
-    }
-  }
-  return winding != 0 ? 1 : 0;
-}
 
 struct Outline {
   Path path;
