@@ -167,6 +167,7 @@ void JoinAcrossSeams(std::vector<SeamRun>& runs, UnionFind& uf) {
 std::vector<int> GroundPlanePieceNumbers(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer,
                                          std::span<const IntPoint> points, const GroundPlaneTiling& tiling) {
   PlaneTiles tiles(objects, sizeX, sizeY, layer, RegionContext{}, tiling);
+  if (tiling.leaveOutUnneeded) tiles.LeaveOutWhatNoPointNeeds(points);
   // The points each tile has to place, in point order.
   std::vector<std::vector<uint32_t>> asked(tiles.Count());
   std::vector<size_t> at;

@@ -13,9 +13,14 @@ struct ObjectShapes {
   Region copper;  // what it adds back: spokes and, unless a keep-out area, its own copper
 };
 
-ObjectShapes ShapesOf(const TObjekt& o, const RegionContext& ctx) {
+// An object without clearance cuts exactly its own copper, which goes back again; as the plane
+// is (rectangle - cuts) u copper and (A - Z) u Z = A u Z, the cut can be left out.
+bool CutIsItsCopper(const TObjekt& o) { return !o.KeepOut && !o.IsPadLike() && o.Clearance <= 0; }
+
+// The object's shapes; `whole` keeps a cut that changes nothing (for the reference computation).
+ObjectShapes ShapesOf(const TObjekt& o, const RegionContext& ctx, bool whole = false) {
   ObjectShapes s;
-  s.cut = ClearanceRegion(o, ctx);
+  if (whole || !CutIsItsCopper(o)) s.cut = ClearanceRegion(o, ctx);
   s.copper = SpokeRegion(o, ctx);
   if (!o.KeepOut) s.copper.Unite(ObjectRegion(o, ctx));
   return s;
@@ -75,7 +80,7 @@ Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members,
   if (members.empty()) return Region::FromRectangle(rect);
   Region cut, copper;
   for (uint32_t i : members) {
-    ObjectShapes s = ShapesOf(*objects[i], ctx);
+    ObjectShapes s = ShapesOf(*objects[i], ctx, true);
     cut.Unite(std::move(s.cut));
     copper.Unite(std::move(s.copper));
   }
@@ -110,6 +115,7 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
   }
   Seams seamsX = MakeSeams(std::move(xs)), seamsY = MakeSeams(std::move(ys));
   shapes_.resize(objects_.size());
+  reach_.resize(objects_.size());
 
   // The reach of each object is the extent of what it cuts and adds; a tile it only touches is
   // unaffected, but taking it costs nothing and keeps the test simple.
@@ -121,9 +127,11 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     IntRect b = ReachOf(s);
     auto [c0, c1] = seamsX.Range(b.Left, b.Right);
     auto [r0, r1] = seamsY.Range(b.Top, b.Bottom);
+    const bool copper = !s.copper.Empty();
     uint32_t uses = 0;
     for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
-      for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back(uint32_t(i));
+      for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back({uint32_t(i), copper});
+    reach_[i] = b;
     if (uses > 0) shapes_[i] = {std::move(s.cut), std::move(s.copper), uses};
   }
 }
@@ -173,14 +181,14 @@ PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
 
 Region PlaneTiles::UncutPlane(size_t tile) const {
   Region cut, copper;
-  for (uint32_t i : members_[tile]) {
-    CachedShapes& s = ShapesFor(i);
+  for (const Member& m : members_[tile]) {
+    CachedShapes& s = ShapesFor(m.object);
     if (--s.uses > 0) {
       cut.Unite(s.cut);
-      copper.Unite(s.copper);
+      if (m.copper) copper.Unite(s.copper);
     } else {  // the last tile it reaches
       cut.Unite(std::move(s.cut));
-      copper.Unite(std::move(s.copper));
+      if (m.copper) copper.Unite(std::move(s.copper));
       s = {};
     }
   }

@@ -16,6 +16,8 @@ struct GroundPlaneTiling {
   // get bigger tiles so there are never more than kMaxTilesPerSide along a side.
   int32_t tileSize = 2500;
   static constexpr int32_t kMaxTilesPerSide = 256;
+  // Labelling points leaves out what cannot change their labels (PlaneTiles::LeaveOutWhatNoPointNeeds).
+  bool leaveOutUnneeded = true;
 };
 
 class PlaneTiles {
@@ -37,6 +39,21 @@ class PlaneTiles {
   // Tiles whose closed rectangle holds the board point (up to four on seams and corners).
   void TilesAt(IntPoint p, std::vector<size_t>& out) const;
 
+  // Leaves out what cannot change which piece of plane holds any of the given points (lattice
+  // units), so that labelling them sweeps less. A group is a set of objects whose shapes come
+  // within one unit of each other, directly or through other members (tested on the boxes of
+  // their polygons), with no point within a unit of it. Two kinds go:
+  // - a group at least one unit inside the board and from every other object: the plane runs all
+  //   round it, so it only punches holes (with islands in them) into one piece;
+  // - the copper of a group whose copper all lies inside its own clearance (no spokes, clearance
+  //   above 0) and at least one unit from other copper: islands that touch nothing.
+  // Afterwards the tiles' planes are no longer the true plane. Does nothing for a view's regions.
+  struct LeftOut {
+    size_t objects = 0;  // whole objects left out
+    size_t copper = 0;   // objects whose copper was left out
+  };
+  LeftOut LeaveOutWhatNoPointNeeds(std::span<const IntPoint> points);
+
   // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
   // object's shapes are built once and dropped after the last tile they reach has used them.
   Region Plane(size_t tile) const;
@@ -51,14 +68,25 @@ class PlaneTiles {
   int32_t left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;  // board units, the board rectangle
   int32_t size_ = 1;
   size_t columns_ = 1, rows_ = 1;
-  std::vector<std::vector<uint32_t>> members_;  // per tile, list positions in list order
+  struct Member {
+    uint32_t object;  // list position
+    bool copper;      // its copper and spokes are added back in this tile
+  };
+  std::vector<std::vector<Member>> members_;  // per tile, in list order
   struct CachedShapes {
     Region cut, copper;
     uint32_t uses = 0;  // tiles still to use them
   };
   mutable std::vector<CachedShapes> shapes_;  // per list position
+  std::vector<IntRect> reach_;                // per list position: the box of all it cuts and adds
 
   CachedShapes& ShapesFor(uint32_t object) const;
+  // Which objects belong to a group with no point near it (see LeaveOutWhatNoPointNeeds): groups
+  // are formed over the polygons `shapes` picks of each member; `stays` marks objects that keep
+  // their group whatever happens.
+  template <typename Pick>
+  std::vector<uint8_t> UnneededGroups(const std::vector<std::vector<IntPoint>>& pointsPerTile,
+                                      const std::vector<uint8_t>& stays, Pick shapes) const;
   // The tile's rectangle minus the clearances plus what the members add back, before the cut.
   Region UncutPlane(size_t tile) const;
 

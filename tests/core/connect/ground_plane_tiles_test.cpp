@@ -286,6 +286,94 @@ TEST(GroundPlaneTiles, SameAnswersAsTheWholeBoardExceptAtContactsNarrowerThanOne
   RecordProperty("splitAtNarrowContacts", int(narrowSplits));
 }
 
+// Boards of small clusters: pads with and without thermal relief, tracks with and without
+// clearance (some chaining pads), zero-clearance zones, keep-outs and rings, some across seams
+// and board edges, many standing apart so that labelling leaves them out.
+ObjectList ClusterBoard(uint32_t seed, int32_t w, int32_t h) {
+  std::mt19937 rng(seed);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  ObjectList list;
+  for (int cluster = 0; cluster < 40; ++cluster) {
+    float cx = float(pick(-20, w + 20)), cy = -float(pick(-20, h + 20));
+    for (int i = pick(1, 4); i > 0; --i) {
+      float x = cx + float(pick(-60, 60)), y = cy + float(pick(-60, 60));
+      switch (pick(0, 6)) {
+        case 0: AddPad(list, kC1, {x, y}, float(pick(8, 30)), false, pick(1, 30)); break;
+        case 1: AddPad(list, kC1, {x, y}, float(pick(8, 30)), false, pick(5, 30)).Option1 = 1; break;
+        case 2: AddPad(list, kC1, {x, y}, float(pick(8, 30)), false, 0); break;
+        case 3: AddTrack(list, kC1, {{x, y}, {cx, cy}}, pick(4, 20), pick(0, 1) * pick(1, 25)); break;
+        case 4: {
+          auto z = NewZone(pick(1, 6), kC1);
+          for (TFloatPoint p : {TFloatPoint{x, y}, {x + 40, y}, {x + 40, y - 30}, {x, y - 30}}) AddPoint(*z, p);
+          z->Clearance = 0;
+          list.push_back(std::move(z));
+          break;
+        }
+        case 5: AddKeepOut(list, x, y, x + float(pick(5, 50)), y - float(pick(5, 50))); break;
+        default: AddKeepOutRing(list, {int32_t(x), int32_t(y)}, pick(30, 50), pick(10, 25));
+      }
+    }
+  }
+  return list;
+}
+
+// Leaving out groups that stand apart and copper islands must not change a single label: the
+// same numbers as a labelling that sweeps everything.
+TEST(GroundPlaneTiles, LeavingOutWhatNoPointNeedsChangesNoLabel) {
+  const TileGrid grid{1600, 1200, 400};
+  size_t objects = 0, copper = 0;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    ObjectList list = ClusterBoard(seed, grid.w, grid.h);
+    std::mt19937 rng(seed);
+    // The pads' points, as continuity asks, and points anywhere (which need not be near objects
+    // that touch the plane).
+    std::vector<IntPoint> anchors, anywhere;
+    for (const auto& o : list)
+      if (JoinsGroundPlane(*o)) anchors.push_back(GroundPlaneReference(*o));
+    for (int i = 0; i < 300; ++i)
+      anywhere.push_back({int32_t(rng() % uint32_t(grid.w)), -int32_t(rng() % uint32_t(grid.h))});
+    for (const auto* points : {&anchors, &anywhere}) {
+      GroundPlaneTiling all{grid.size};
+      all.leaveOutUnneeded = false;
+      EXPECT_EQ(GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size}),
+                GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, all));
+      PlaneTiles tiles(list, grid.w, grid.h, kC1, {}, {grid.size});
+      PlaneTiles::LeftOut left = tiles.LeaveOutWhatNoPointNeeds(*points);
+      objects += left.objects;
+      copper += left.copper;
+    }
+  }
+  // Both kinds of leaving out happen on these boards, or the comparison shows nothing.
+  EXPECT_GT(objects, 100u);
+  EXPECT_GT(copper, 20u);
+}
+
+// What stays because it touches what the points need, right at the limits of "near".
+TEST(GroundPlaneTiles, LeavingOutKeepsBridgesAndWalls) {
+  auto zone = [](ObjectList& list, float x0, float x1) {
+    auto z = NewZone(1, kC1);  // a pen of one unit on each side of the outline
+    for (TFloatPoint p : {TFloatPoint{x0, -150}, {x1, -150}, {x1, -250}, {x0, -250}}) AddPoint(*z, p);
+    z->Clearance = 0;
+    list.push_back(std::move(z));
+  };
+  // A keep-out wall parts the plane; a square pad across it touches a zone on either side along
+  // an edge (the zones' copper ends exactly where the pad's begins), so the two are one piece.
+  ObjectList list;
+  AddKeepOut(list, 490, 100, 510, -500);
+  auto pad = NewPad({500, -200}, kC1, kShapeSquare, 30, 10);  // copper 470 .. 530
+  pad->Clearance = 20;
+  list.push_back(std::move(pad));
+  zone(list, 300, 469);
+  zone(list, 531, 700);
+  std::vector<IntPoint> points{{300, -150}, {700, -150}, {100, -50}, {900, -50}};
+  EXPECT_EQ(GroundPlanePieceNumbers(list, 1000, 400, kC1, points), (std::vector<int>{0, 0, 0, 0}));
+
+  // Without the pad the wall parts the board, though no point lies near the wall.
+  list.erase(list.begin() + 1);
+  EXPECT_EQ(GroundPlanePieceNumbers(list, 1000, 400, kC1, points), (std::vector<int>{0, 1, 0, 1}));
+}
+
 TEST(GroundPlaneTiles, ShapeMatchesTheWholeBoardUpToRoundingAtSeams) {
   const TileGrid grid{1600, 1200, 400};
   ViewMapping plain, mirrored;

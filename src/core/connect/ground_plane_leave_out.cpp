@@ -1,0 +1,128 @@
+// Leaving out of the tiles what cannot change which piece of plane holds a point: groups of
+// objects that stand apart from everything, and copper islands that touch nothing.
+#include <algorithm>
+#include <numeric>
+
+#include "connect/ground_plane_tiles.h"
+
+namespace tf {
+
+namespace {
+
+using Vertex = Region::Vertex;
+
+class UnionFind {
+ public:
+  explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0u); }
+  uint32_t Find(uint32_t a) {
+    while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
+    return a;
+  }
+  void Join(uint32_t a, uint32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+  }
+
+ private:
+  std::vector<uint32_t> parent_;
+};
+
+// A polygon's box (or a point) in vertex units, and the node it belongs to.
+struct Box {
+  Vertex lo, hi;
+  uint32_t node;
+};
+
+// Joins the nodes of boxes that come within one lattice unit of each other.
+void JoinNearBoxes(std::vector<Box>& boxes, UnionFind& uf) {
+  const int64_t unit = Region::kScale;
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lo.X < b.lo.X; });
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Box& a = boxes[i];
+    for (size_t j = i + 1; j < boxes.size() && boxes[j].lo.X <= a.hi.X + unit; ++j) {
+      const Box& b = boxes[j];
+      if (b.lo.Y <= a.hi.Y + unit && a.lo.Y <= b.hi.Y + unit) uf.Join(a.node, b.node);
+    }
+  }
+}
+
+void AddPieces(const Region& r, uint32_t node, std::vector<Box>& boxes) {
+  for (const Region::Piece& p : r.Pieces()) boxes.push_back({p.lo, p.hi, node});
+}
+
+// Copper strictly inside the object's own clearance: a clearance of at least one unit around
+// copper whose flattening errs by far less, and no spokes leading out of it.
+bool CopperInsideCut(const TObjekt& o) { return !o.KeepOut && o.Clearance > 0 && !(o.IsPadLike() && o.Option1); }
+
+}  // namespace
+
+template <typename Pick>
+std::vector<uint8_t> PlaneTiles::UnneededGroups(const std::vector<std::vector<IntPoint>>& pointsPerTile,
+                                                const std::vector<uint8_t>& stays, Pick shapes) const {
+  const uint32_t keep = uint32_t(objects_.size());  // the node every staying group joins
+  UnionFind uf(objects_.size() + 1);
+  for (size_t i = 0; i < stays.size(); ++i)
+    if (stays[i]) uf.Join(uint32_t(i), keep);
+  std::vector<Box> boxes;
+  const int64_t s = Region::kScale;
+  for (size_t t = 0; t < Count(); ++t) {
+    boxes.clear();
+    for (const Member& m : members_[t]) shapes(m, boxes);
+    for (const IntPoint& p : pointsPerTile[t]) {
+      Vertex v{int64_t(p.x) * s, int64_t(p.y) * s};
+      boxes.push_back({v, v, keep});
+    }
+    JoinNearBoxes(boxes, uf);
+  }
+  std::vector<uint8_t> unneeded(objects_.size(), 0);
+  const uint32_t kept = uf.Find(keep);
+  for (size_t i = 0; i < objects_.size(); ++i) unneeded[i] = uf.Find(uint32_t(i)) != kept;
+  return unneeded;
+}
+
+PlaneTiles::LeftOut PlaneTiles::LeaveOutWhatNoPointNeeds(std::span<const IntPoint> points) {
+  LeftOut out;
+  if (ctx_.view) return out;
+  std::vector<std::vector<IntPoint>> pointsPerTile(Count());
+  std::vector<size_t> at;
+  for (const IntPoint& p : points) {
+    TilesAt(p, at);
+    for (size_t t : at) pointsPerTile[t].push_back(p);
+  }
+  const size_t n = objects_.size();
+
+  // Groups standing apart, at least a unit inside the board.
+  std::vector<uint8_t> stays(n, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const IntRect& b = reach_[i];
+    stays[i] = !(b.Left > left_ && b.Right < right_ && b.Top > bottom_ && b.Bottom < top_);
+  }
+  std::vector<uint8_t> gone = UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<Box>& boxes) {
+    AddPieces(shapes_[m.object].cut, m.object, boxes);
+    AddPieces(shapes_[m.object].copper, m.object, boxes);
+  });
+  for (auto& members : members_)
+    std::erase_if(members, [&](const Member& m) { return gone[m.object] != 0; });
+  for (size_t i = 0; i < n; ++i)
+    if (gone[i] && shapes_[i].uses > 0) {
+      shapes_[i] = {};
+      ++out.objects;
+    }
+
+  // Copper islands: groups of copper lying inside its own clearances.
+  for (size_t i = 0; i < n; ++i) stays[i] = objects_[i] && !CopperInsideCut(*objects_[i]);
+  std::vector<uint8_t> loose = UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<Box>& boxes) {
+    if (m.copper) AddPieces(shapes_[m.object].copper, m.object, boxes);
+  });
+  std::vector<uint8_t> counted(n, 0);
+  for (auto& members : members_)
+    for (Member& m : members)
+      if (loose[m.object] && m.copper) {
+        m.copper = false;
+        if (!counted[m.object]++) ++out.copper;
+      }
+  return out;
+}
+
+}  // namespace tf
