@@ -9,6 +9,7 @@ Region GroundPlane(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int 
   RegionContext ctx;
   ctx.view = view;
   PlaneTiles tiles(objects, sizeX, sizeY, layer, ctx, tiling);
+  tiles.SetAsideIslands();
   Region plane;
   for (size_t t = 0; t < tiles.Count(); ++t) plane.Unite(tiles.Plane(t));
   return plane;

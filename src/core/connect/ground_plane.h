@@ -22,7 +22,8 @@ namespace tf {
 
 // The plane copper of `layer` (1, 3, 5 or 6) on a board of the given size. With a view, the
 // result is in that view's device pixels, else in board units. The region is the union of the
-// tiles' planes; pieces of neighbouring tiles meet along the seams.
+// tiles' planes; pieces of neighbouring tiles meet along the seams, and copper islands that touch
+// nothing else are pieces of their own, unjoined.
 Region GroundPlane(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer,
                    const ViewMapping* view = nullptr, const GroundPlaneTiling& tiling = {});
 // The same plane in one sweep over the whole board: slow on big boards, kept as the reference the

@@ -51,9 +51,10 @@ void AddPieces(const Region& r, uint32_t node, std::vector<Box>& boxes) {
   for (const Region::Piece& p : r.Pieces()) boxes.push_back({p.lo, p.hi, node});
 }
 
-// Copper strictly inside the object's own clearance: a clearance of at least one unit around
-// copper whose flattening errs by far less, and no spokes leading out of it.
-bool CopperInsideCut(const TObjekt& o) { return !o.KeepOut && o.Clearance > 0 && !(o.IsPadLike() && o.Option1); }
+// Copper strictly inside the object's own clearance, without spokes leading out of it. Outlines
+// are rounded to whole units and curves flattened to a third of a unit, so copper may come up to
+// about 1.5 units nearer its clearance's edge than the clearance says; three units keep it inside.
+bool CopperInsideCut(const TObjekt& o) { return !o.KeepOut && o.Clearance >= 3 && !(o.IsPadLike() && o.Option1); }
 
 }  // namespace
 
@@ -110,19 +111,37 @@ PlaneTiles::LeftOut PlaneTiles::LeaveOutWhatNoPointNeeds(std::span<const IntPoin
       ++out.objects;
     }
 
-  // Copper islands: groups of copper lying inside its own clearances.
-  for (size_t i = 0; i < n; ++i) stays[i] = objects_[i] && !CopperInsideCut(*objects_[i]);
-  std::vector<uint8_t> loose = UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<Box>& boxes) {
-    if (m.copper) AddPieces(shapes_[m.object].copper, m.object, boxes);
-  });
+  std::vector<uint8_t> islands = Islands(pointsPerTile);
   std::vector<uint8_t> counted(n, 0);
   for (auto& members : members_)
     for (Member& m : members)
-      if (loose[m.object] && m.copper) {
-        m.copper = false;
+      if (islands[m.object] && m.copper != Copper::kNone) {
+        m.copper = Copper::kNone;
         if (!counted[m.object]++) ++out.copper;
       }
   return out;
+}
+
+std::vector<uint8_t> PlaneTiles::Islands(const std::vector<std::vector<IntPoint>>& pointsPerTile) const {
+  std::vector<uint8_t> stays(objects_.size());
+  for (size_t i = 0; i < objects_.size(); ++i) stays[i] = objects_[i] && !CopperInsideCut(*objects_[i]);
+  return UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<Box>& boxes) {
+    if (m.copper != Copper::kNone) AddPieces(shapes_[m.object].copper, m.object, boxes);
+  });
+}
+
+void PlaneTiles::SetAsideIslands() {
+  if (ctx_.view) return;  // the clearance around copper may be under a pixel
+  std::vector<uint8_t> islands = Islands(std::vector<std::vector<IntPoint>>(Count()));
+  for (size_t t = 0; t < Count(); ++t) {
+    const IntRect area = LatticeRect(t);
+    for (Member& m : members_[t]) {
+      if (!islands[m.object] || m.copper != Copper::kSwept) continue;
+      IntRect b = shapes_[m.object].copper.Bounds();
+      if (b.Left > area.Left && b.Right < area.Right && b.Top > area.Top && b.Bottom < area.Bottom)
+        m.copper = Copper::kAside;
+    }
+  }
 }
 
 }  // namespace tf

@@ -63,6 +63,30 @@ Seams MakeSeams(std::vector<int32_t> at) {
   return s;
 }
 
+// Which copper pieces overlap no cut piece (by their boxes): inside the area they lie on plane
+// that is there anyway, so adding them back changes nothing.
+std::vector<uint8_t> CopperOnOpenPlane(const Region& cut, const Region& copper) {
+  struct Box {
+    Region::Vertex lo, hi;
+    uint32_t index;  // copper pieces first, then cut pieces
+  };
+  const size_t n = copper.Pieces().size();
+  std::vector<Box> boxes;
+  boxes.reserve(n + cut.Pieces().size());
+  for (const Region* r : {&copper, &cut})
+    for (const Region::Piece& p : r->Pieces()) boxes.push_back({p.lo, p.hi, uint32_t(boxes.size())});
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lo.X < b.lo.X; });
+  std::vector<uint8_t> open(n, 1);
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size() && boxes[j].lo.X < boxes[i].hi.X; ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      if ((a.index < n) == (b.index < n) || b.lo.Y >= a.hi.Y || a.lo.Y >= b.hi.Y) continue;
+      open[std::min(a.index, b.index)] = 0;
+    }
+  return open;
+}
+
 // The area minus what the objects cut, plus what they add back, cut to the area.
 Region PlaneFromShapes(const Region& cut, Region copper, IntRect rect) {
   Region area = Region::FromRectangle(rect);
@@ -127,7 +151,7 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     IntRect b = ReachOf(s);
     auto [c0, c1] = seamsX.Range(b.Left, b.Right);
     auto [r0, r1] = seamsY.Range(b.Top, b.Bottom);
-    const bool copper = !s.copper.Empty();
+    const Copper copper = s.copper.Empty() ? Copper::kNone : Copper::kSwept;
     uint32_t uses = 0;
     for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
       for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back({uint32_t(i), copper});
@@ -179,19 +203,21 @@ PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
   return c;
 }
 
-Region PlaneTiles::UncutPlane(size_t tile) const {
+Region PlaneTiles::UncutPlane(size_t tile, Region& aside) const {
   Region cut, copper;
   for (const Member& m : members_[tile]) {
     CachedShapes& s = ShapesFor(m.object);
+    Region* to = m.copper == Copper::kSwept ? &copper : m.copper == Copper::kAside ? &aside : nullptr;
     if (--s.uses > 0) {
       cut.Unite(s.cut);
-      if (m.copper) copper.Unite(s.copper);
+      if (to) to->Unite(s.copper);
     } else {  // the last tile it reaches
       cut.Unite(std::move(s.cut));
-      if (m.copper) copper.Unite(std::move(s.copper));
+      if (to) to->Unite(std::move(s.copper));
       s = {};
     }
   }
+  copper.DropPieces(CopperOnOpenPlane(cut, copper));
   Region plane = Region::FromRectangle(LatticeRect(tile));
   plane.Subtract(cut);
   plane.Unite(std::move(copper));
@@ -201,15 +227,20 @@ Region PlaneTiles::UncutPlane(size_t tile) const {
 Region PlaneTiles::Plane(size_t tile) const {
   Region area = Region::FromRectangle(LatticeRect(tile));
   if (members_[tile].empty()) return area;
-  Region plane = UncutPlane(tile);
+  Region aside;
+  Region plane = UncutPlane(tile, aside);
   plane.Intersect(area);
+  plane.Unite(std::move(aside));
   return plane;
 }
 
 Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
   Region area = Region::FromRectangle(LatticeRect(tile));
   if (members_[tile].empty()) return {{area}, {0}, 1};
-  return UncutPlane(tile).IntersectionParts(area);
+  Region aside;  // islands are parts of their own; the sweep finds them
+  Region plane = UncutPlane(tile, aside);
+  plane.Unite(std::move(aside));
+  return plane.IntersectionParts(area);
 }
 
 std::vector<Region> PlaneTiles::Parts(size_t tile) const {

@@ -46,13 +46,18 @@ class PlaneTiles {
   // - a group at least one unit inside the board and from every other object: the plane runs all
   //   round it, so it only punches holes (with islands in them) into one piece;
   // - the copper of a group whose copper all lies inside its own clearance (no spokes, clearance
-  //   above 0) and at least one unit from other copper: islands that touch nothing.
+  //   of at least 3 units) and at least one unit from other copper: islands that touch nothing.
   // Afterwards the tiles' planes are no longer the true plane. Does nothing for a view's regions.
   struct LeftOut {
     size_t objects = 0;  // whole objects left out
     size_t copper = 0;   // objects whose copper was left out
   };
   LeftOut LeaveOutWhatNoPointNeeds(std::span<const IntPoint> points);
+
+  // Sets aside the copper islands of LeaveOutWhatNoPointNeeds (copper inside its own clearance, more
+  // than a unit from other copper) that lie inside one tile: Plane() adds them to the tile's
+  // plane as they are instead of sweeping them with the rest, as they touch nothing.
+  void SetAsideIslands();
 
   // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
   // object's shapes are built once and dropped after the last tile they reach has used them.
@@ -68,9 +73,15 @@ class PlaneTiles {
   int32_t left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;  // board units, the board rectangle
   int32_t size_ = 1;
   size_t columns_ = 1, rows_ = 1;
+  // What a tile does with a member's copper and spokes.
+  enum class Copper : uint8_t {
+    kNone,   // none to add, or left out
+    kSwept,  // added back in the tile's sweep
+    kAside,  // an island: added to the tile's plane as it is
+  };
   struct Member {
     uint32_t object;  // list position
-    bool copper;      // its copper and spokes are added back in this tile
+    Copper copper;
   };
   std::vector<std::vector<Member>> members_;  // per tile, in list order
   struct CachedShapes {
@@ -87,8 +98,11 @@ class PlaneTiles {
   template <typename Pick>
   std::vector<uint8_t> UnneededGroups(const std::vector<std::vector<IntPoint>>& pointsPerTile,
                                       const std::vector<uint8_t>& stays, Pick shapes) const;
-  // The tile's rectangle minus the clearances plus what the members add back, before the cut.
-  Region UncutPlane(size_t tile) const;
+  // Objects whose copper forms islands no point lies near (see LeaveOutWhatNoPointNeeds).
+  std::vector<uint8_t> Islands(const std::vector<std::vector<IntPoint>>& pointsPerTile) const;
+  // The tile's rectangle minus the clearances plus what the members add back, before the cut;
+  // copper set aside goes to `aside`.
+  Region UncutPlane(size_t tile, Region& aside) const;
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;

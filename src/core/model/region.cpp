@@ -477,6 +477,16 @@ std::vector<Region> Region::Parts() const {
   return out;
 }
 
+void Region::DropPieces(std::span<const uint8_t> drop) {
+  size_t kept = 0;
+  for (size_t i = 0; i < pieces_.size(); ++i)
+    if (i >= drop.size() || !drop[i]) {
+      if (kept != i) pieces_[kept] = std::move(pieces_[i]);
+      ++kept;
+    }
+  pieces_.resize(kept);
+}
+
 int Region::Locate(const Path& path, IntPoint p) { return LocateVertex(path, FixedPoint(p.x, p.y)); }
 
 double Region::Area() const {

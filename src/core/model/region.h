@@ -92,6 +92,8 @@ class Region {
   double Area() const;
 
   const std::vector<Piece>& Pieces() const { return pieces_; }
+  // Drops the pieces whose flag is set (flags indexed as Pieces()); the others stay as they are.
+  void DropPieces(std::span<const uint8_t> drop);
 
  private:
   std::vector<Piece> pieces_;  // the region is their union; pieces may overlap
