@@ -1,6 +1,7 @@
 #include "connect/ground_plane.h"
 
 #include "model/geometry.h"
+#include "util/parallel.h"
 
 namespace tf {
 
@@ -10,8 +11,10 @@ Region GroundPlane(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int 
   ctx.view = view;
   PlaneTiles tiles(objects, sizeX, sizeY, layer, ctx, tiling);
   tiles.SetAsideIslands();
+  std::vector<Region> planes(tiles.Count());
+  ParallelFor(tiles.Count(), [&](size_t t) { planes[t] = tiles.Plane(t); });
   Region plane;
-  for (size_t t = 0; t < tiles.Count(); ++t) plane.Unite(tiles.Plane(t));
+  for (Region& p : planes) plane.Unite(std::move(p));
   return plane;
 }
 

@@ -106,8 +106,9 @@ PlaneTiles::LeftOut PlaneTiles::LeaveOutWhatNoPointNeeds(std::span<const IntPoin
   for (auto& members : members_)
     std::erase_if(members, [&](const Member& m) { return gone[m.object] != 0; });
   for (size_t i = 0; i < n; ++i)
-    if (gone[i] && shapes_[i].uses > 0) {
+    if (gone[i] && uses_[i].load() > 0) {
       shapes_[i] = {};
+      uses_[i].store(0);
       ++out.objects;
     }
 

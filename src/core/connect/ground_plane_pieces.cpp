@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "connect/ground_plane.h"
+#include "util/parallel.h"
 
 namespace tf {
 
@@ -19,6 +20,7 @@ class UnionFind {
     parent_.push_back(uint32_t(parent_.size()));
     return parent_.back();
   }
+  size_t Size() const { return parent_.size(); }
   uint32_t Find(uint32_t a) {
     while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
     return a;
@@ -162,6 +164,25 @@ void JoinAcrossSeams(std::vector<SeamRun>& runs, UnionFind& uf) {
   }
 }
 
+// What labelling needs of one tile once its geometry is gone: parts are numbered per outline
+// (outlines of one part are joined later), runs and found points refer to those outline numbers.
+struct TileLabels {
+  std::vector<uint32_t> partOf;                   // per outline: its part in the tile
+  std::vector<SeamRun> runs;                      // part = outline number in the tile
+  std::vector<std::pair<uint32_t, int>> found;    // asked point, outline holding it
+};
+
+TileLabels LabelTile(const PlaneTiles& tiles, size_t t, std::span<const IntPoint> points,
+                     std::span<const uint32_t> asked) {
+  TileParts tp(tiles.SplitParts(t));
+  TileLabels out;
+  CollectRuns(tiles, t, tp, 0, out.runs);
+  for (uint32_t i : asked)
+    if (int part = tp.PartAt(points[i]); part >= 0) out.found.push_back({i, part});
+  out.partOf = std::move(tp.partOf);
+  return out;
+}
+
 }  // namespace
 
 std::vector<int> GroundPlanePieceNumbers(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer,
@@ -175,32 +196,34 @@ std::vector<int> GroundPlanePieceNumbers(const ObjectList& objects, int32_t size
     tiles.TilesAt(points[i], at);
     for (size_t t : at) asked[t].push_back(uint32_t(i));
   }
+  std::vector<TileLabels> labels(tiles.Count());
+  ParallelFor(tiles.Count(), [&](size_t t) {
+    labels[t] = LabelTile(tiles, t, points, asked[t]);
+    std::vector<uint32_t>().swap(asked[t]);
+  });
+  // Joined in tile order, so the numbers never depend on which thread finished first.
   UnionFind uf;
   std::vector<int64_t> partOf(points.size(), -1);
   std::vector<SeamRun> runs;
-  for (size_t t = 0; t < tiles.Count(); ++t) {
-    TileParts tp(tiles.SplitParts(t));
-    uint32_t first = 0;
-    for (size_t i = 0; i < tp.parts.size(); ++i) {
-      uint32_t id = uf.Add();
-      if (i == 0) first = id;
-    }
+  for (TileLabels& tile : labels) {
+    const uint32_t first = uint32_t(uf.Size());
+    for (size_t i = 0; i < tile.partOf.size(); ++i) uf.Add();
     // Outlines of one part are one part before any seam is looked at.
-    std::vector<int64_t> head(tp.parts.size(), -1);
-    for (size_t i = 0; i < tp.parts.size(); ++i) {
-      int64_t& h = head[tp.partOf[i]];
+    std::vector<int64_t> head(tile.partOf.size(), -1);
+    for (size_t i = 0; i < tile.partOf.size(); ++i) {
+      int64_t& h = head[tile.partOf[i]];
       if (h < 0)
         h = int64_t(i);
       else
         uf.Join(first + uint32_t(h), first + uint32_t(i));
     }
-    CollectRuns(tiles, t, tp, first, runs);
-    for (uint32_t i : asked[t]) {
-      if (partOf[i] >= 0) continue;
-      int part = tp.PartAt(points[i]);
-      if (part >= 0) partOf[i] = int64_t(first) + part;
+    for (SeamRun run : tile.runs) {
+      run.part += first;
+      runs.push_back(run);
     }
-    std::vector<uint32_t>().swap(asked[t]);
+    for (auto [i, outline] : tile.found)
+      if (partOf[i] < 0) partOf[i] = int64_t(first) + outline;
+    tile = {};
   }
   JoinAcrossSeams(runs, uf);
   std::vector<int> numbers(points.size(), -1);

@@ -139,6 +139,7 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
   }
   Seams seamsX = MakeSeams(std::move(xs)), seamsY = MakeSeams(std::move(ys));
   shapes_.resize(objects_.size());
+  uses_ = std::vector<std::atomic<uint32_t>>(objects_.size());
   reach_.resize(objects_.size());
 
   // The reach of each object is the extent of what it cuts and adds; a tile it only touches is
@@ -156,7 +157,9 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
     for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
       for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back({uint32_t(i), copper});
     reach_[i] = b;
-    if (uses > 0) shapes_[i] = {std::move(s.cut), std::move(s.copper), uses};
+    if (uses == 0) continue;
+    shapes_[i] = {std::move(s.cut), std::move(s.copper)};
+    uses_[i].store(uses);
   }
 }
 
@@ -194,28 +197,29 @@ void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
     for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
 }
 
-PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
-  CachedShapes& c = shapes_[object];
-  if (c.uses == 0) {  // dropped after its last tile: a tile asked for twice builds them again
+const PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
+  // Dropped after its last tile: a tile asked for twice (never while tiles run in parallel, where
+  // each is asked once) builds them again.
+  if (uses_[object].load() == 0) {
     ObjectShapes s = ShapesOf(*objects_[object], ctx_);
-    c = {std::move(s.cut), std::move(s.copper), 1};
+    shapes_[object] = {std::move(s.cut), std::move(s.copper)};
+    uses_[object].store(1);
   }
-  return c;
+  return shapes_[object];
+}
+
+void PlaneTiles::Release(uint32_t object) const {
+  if (uses_[object].fetch_sub(1) == 1) shapes_[object] = {};
 }
 
 Region PlaneTiles::UncutPlane(size_t tile, Region& aside) const {
   Region cut, copper;
   for (const Member& m : members_[tile]) {
-    CachedShapes& s = ShapesFor(m.object);
-    Region* to = m.copper == Copper::kSwept ? &copper : m.copper == Copper::kAside ? &aside : nullptr;
-    if (--s.uses > 0) {
-      cut.Unite(s.cut);
-      if (to) to->Unite(s.copper);
-    } else {  // the last tile it reaches
-      cut.Unite(std::move(s.cut));
-      if (to) to->Unite(std::move(s.copper));
-      s = {};
-    }
+    const CachedShapes& s = ShapesFor(m.object);
+    cut.Unite(s.cut);
+    if (m.copper == Copper::kSwept) copper.Unite(s.copper);
+    if (m.copper == Copper::kAside) aside.Unite(s.copper);
+    Release(m.object);
   }
   copper.DropPieces(CopperOnOpenPlane(cut, copper));
   Region plane = Region::FromRectangle(LatticeRect(tile));

@@ -2,6 +2,7 @@
 // The ground plane of one layer worked out tile by tile. Each tile is a rectangle of the board
 // whose plane is computed from only the objects reaching into it, so no polygon sweep spans more
 // than one tile and the work grows with the number of objects, not faster.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -86,12 +87,15 @@ class PlaneTiles {
   std::vector<std::vector<Member>> members_;  // per tile, in list order
   struct CachedShapes {
     Region cut, copper;
-    uint32_t uses = 0;  // tiles still to use them
   };
-  mutable std::vector<CachedShapes> shapes_;  // per list position
+  // Per list position; tiles may be worked out on several threads at once: each copies the shapes
+  // it needs, and the last tile to use them frees them.
+  mutable std::vector<CachedShapes> shapes_;
+  mutable std::vector<std::atomic<uint32_t>> uses_;  // per list position: tiles still to use them
   std::vector<IntRect> reach_;                // per list position: the box of all it cuts and adds
 
-  CachedShapes& ShapesFor(uint32_t object) const;
+  const CachedShapes& ShapesFor(uint32_t object) const;
+  void Release(uint32_t object) const;  // a tile is done with the object's shapes
   // Which objects belong to a group with no point near it (see LeaveOutWhatNoPointNeeds): groups
   // are formed over the polygons `shapes` picks of each member; `stays` marks objects that keep
   // their group whatever happens.
