@@ -8,6 +8,7 @@
 
 #include "connect/ground_plane.h"
 #include "connect_fixtures.h"
+#include "util/parallel.h"
 
 namespace tf {
 namespace {
@@ -336,8 +337,12 @@ TEST(GroundPlaneTiles, LeavingOutWhatNoPointNeedsChangesNoLabel) {
     for (const auto* points : {&anchors, &anywhere}) {
       GroundPlaneTiling all{grid.size};
       all.leaveOutUnneeded = false;
-      EXPECT_EQ(GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size}),
-                GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, all));
+      std::vector<int> numbers = GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size});
+      EXPECT_EQ(numbers, GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, all));
+      // Tiles finish in any order on several threads; the numbers do not depend on it.
+      SetWorkerThreads(1);
+      EXPECT_EQ(numbers, GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size}));
+      SetWorkerThreads(0);
       PlaneTiles tiles(list, grid.w, grid.h, kC1, {}, {grid.size});
       PlaneTiles::LeftOut left = tiles.LeaveOutWhatNoPointNeeds(*points);
       objects += left.objects;
