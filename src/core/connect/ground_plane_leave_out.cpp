@@ -4,29 +4,13 @@
 #include <numeric>
 
 #include "connect/ground_plane_tiles.h"
+#include "util/union_find.h"
 
 namespace tf {
 
 namespace {
 
 using Vertex = Region::Vertex;
-
-class UnionFind {
- public:
-  explicit UnionFind(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0u); }
-  uint32_t Find(uint32_t a) {
-    while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
-    return a;
-  }
-  void Join(uint32_t a, uint32_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  std::vector<uint32_t> parent_;
-};
 
 // A polygon's box (or a point) in vertex units, and the node it belongs to.
 struct Box {

@@ -7,33 +7,13 @@
 
 #include "connect/ground_plane.h"
 #include "util/parallel.h"
+#include "util/union_find.h"
 
 namespace tf {
 
 namespace {
 
 using Vertex = Region::Vertex;
-
-class UnionFind {
- public:
-  uint32_t Add() {
-    parent_.push_back(uint32_t(parent_.size()));
-    return parent_.back();
-  }
-  size_t Size() const { return parent_.size(); }
-  uint32_t Find(uint32_t a) {
-    while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
-    return a;
-  }
-  void Join(uint32_t a, uint32_t b) {
-    a = Find(a);
-    b = Find(b);
-    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
-  }
-
- private:
-  std::vector<uint32_t> parent_;
-};
 
 // A stretch of a part's outline lying on a seam, in lattice units times Region::kScale.
 struct SeamRun {

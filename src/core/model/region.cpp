@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "util/rounding.h"
+#include "util/union_find.h"
 
 namespace tf {
 
@@ -602,12 +603,7 @@ size_t GroupOutlinesSharingEdges(const std::vector<Region>& outlines, std::vecto
     if (x.line != y.line) return x.line < y.line;
     return std::tie(x.ux, x.uy, x.offset, x.lo) < std::tie(y.ux, y.uy, y.offset, y.lo);
   });
-  std::vector<uint32_t> parent(outlines.size());
-  std::iota(parent.begin(), parent.end(), 0u);
-  auto find = [&](uint32_t a) {
-    while (parent[a] != a) a = parent[a] = parent[parent[a]];
-    return a;
-  };
+  UnionFind groups(outlines.size());
   for (size_t i = 0; i < edges.size();) {
     const EdgeStretch& first = edges[i];
     size_t furthest = i;  // the stretch reaching furthest so far on this line
@@ -617,8 +613,7 @@ size_t GroupOutlinesSharingEdges(const std::vector<Region>& outlines, std::vecto
          ++end) {
       const EdgeStretch& e = edges[end];
       if (e.lo < edges[furthest].hi) {
-        uint32_t x = find(e.outline), y = find(edges[furthest].outline);
-        if (x != y) parent[std::max(x, y)] = std::min(x, y);
+        groups.Join(e.outline, edges[furthest].outline);
       }
       if (e.hi > edges[furthest].hi) furthest = end;
     }
@@ -628,7 +623,7 @@ size_t GroupOutlinesSharingEdges(const std::vector<Region>& outlines, std::vecto
   std::vector<int64_t> number(outlines.size(), -1);
   size_t count = 0;
   for (size_t i = 0; i < outlines.size(); ++i) {
-    uint32_t root = find(uint32_t(i));
+    uint32_t root = groups.Find(uint32_t(i));
     if (number[root] < 0) number[root] = int64_t(count++);
     part[i] = uint32_t(number[root]);
   }
