@@ -30,6 +30,14 @@ inline QApplication* EnsureApp() {
   return qobject_cast<QApplication*>(qApp);
 }
 
+// The named child of a window or dialog; the test fails where there is none.
+template <class W>
+W* Find(QObject* parent, const char* name) {
+  W* w = parent->findChild<W*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
 // Answers the next modal dialog as soon as its event loop runs: `fill` may set its fields, then OK.
 inline void AcceptNextDialog(std::function<void(QDialog*)> fill = {}) {
   QTimer::singleShot(0, [fill] {

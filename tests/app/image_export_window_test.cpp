@@ -14,13 +14,6 @@
 namespace tf::app::test {
 namespace {
 
-template <class W>
-W* Find(QWidget* d, const char* name) {
-  W* w = d->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
 QString Label(QWidget* d, const char* name) { return Find<QLabel>(d, name)->text(); }
 
 class ImageExportWindow : public AppTest {

@@ -37,13 +37,6 @@ void ChooseColour(QColor colour) {
   });
 }
 
-template <class W>
-W* Find(QWidget* d, const char* name) {
-  W* w = d->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
 class OptionsDialog : public AppTest {
  protected:
   void SetUp() override {

@@ -19,13 +19,6 @@ namespace {
 using tf::testing::Expected;
 using tf::testing::ReadFile;
 
-template <class W>
-W* Find(QDialog* d, const char* name) {
-  W* w = d->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
 void Click(QDialog* d, const char* name) { Find<QAbstractButton>(d, name)->click(); }
 
 class OutputDialogs : public AppTest {

@@ -24,13 +24,6 @@
 namespace tf::app::test {
 namespace {
 
-template <class W>
-W* Find(QObject* d, const char* name) {
-  W* w = d->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
-
 void PadBoard(TPlatine& b) {
   b.SizeX = 5000;
   b.SizeY = 3000;

@@ -1,8 +1,8 @@
 // Leaving out of the tiles what cannot change which piece of plane holds a point: groups of
 // objects that stand apart from everything, and copper islands that touch nothing.
 #include <algorithm>
-#include <numeric>
 
+#include "connect/box_pairs.h"
 #include "connect/ground_plane_tiles.h"
 #include "util/union_find.h"
 
@@ -12,26 +12,12 @@ namespace {
 
 using Vertex = Region::Vertex;
 
-// A polygon's box (or a point) in vertex units, and the node it belongs to.
-struct Box {
-  Vertex lo, hi;
-  uint32_t node;
-};
-
 // Joins the nodes of boxes that come within one lattice unit of each other.
-void JoinNearBoxes(std::vector<Box>& boxes, UnionFind& uf) {
-  const int64_t unit = Region::kScale;
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lo.X < b.lo.X; });
-  for (size_t i = 0; i < boxes.size(); ++i) {
-    const Box& a = boxes[i];
-    for (size_t j = i + 1; j < boxes.size() && boxes[j].lo.X <= a.hi.X + unit; ++j) {
-      const Box& b = boxes[j];
-      if (b.lo.Y <= a.hi.Y + unit && a.lo.Y <= b.hi.Y + unit) uf.Join(a.node, b.node);
-    }
-  }
+void JoinNearBoxes(std::vector<VertexBox>& boxes, UnionFind& uf) {
+  ForEachClosePair(boxes, Region::kScale + 1, [&](const VertexBox& a, const VertexBox& b) { uf.Join(a.id, b.id); });
 }
 
-void AddPieces(const Region& r, uint32_t node, std::vector<Box>& boxes) {
+void AddPieces(const Region& r, uint32_t node, std::vector<VertexBox>& boxes) {
   for (const Region::Piece& p : r.Pieces()) boxes.push_back({p.lo, p.hi, node});
 }
 
@@ -49,7 +35,7 @@ std::vector<uint8_t> PlaneTiles::UnneededGroups(const std::vector<std::vector<In
   UnionFind uf(objects_.size() + 1);
   for (size_t i = 0; i < stays.size(); ++i)
     if (stays[i]) uf.Join(uint32_t(i), keep);
-  std::vector<Box> boxes;
+  std::vector<VertexBox> boxes;
   const int64_t s = Region::kScale;
   for (size_t t = 0; t < Count(); ++t) {
     boxes.clear();
@@ -83,7 +69,7 @@ PlaneTiles::LeftOut PlaneTiles::LeaveOutWhatNoPointNeeds(std::span<const IntPoin
     const IntRect& b = reach_[i];
     stays[i] = !(b.Left > left_ && b.Right < right_ && b.Top > bottom_ && b.Bottom < top_);
   }
-  std::vector<uint8_t> gone = UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<Box>& boxes) {
+  std::vector<uint8_t> gone = UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<VertexBox>& boxes) {
     AddPieces(shapes_[m.object].cut, m.object, boxes);
     AddPieces(shapes_[m.object].copper, m.object, boxes);
   });
@@ -110,7 +96,7 @@ PlaneTiles::LeftOut PlaneTiles::LeaveOutWhatNoPointNeeds(std::span<const IntPoin
 std::vector<uint8_t> PlaneTiles::Islands(const std::vector<std::vector<IntPoint>>& pointsPerTile) const {
   std::vector<uint8_t> stays(objects_.size());
   for (size_t i = 0; i < objects_.size(); ++i) stays[i] = objects_[i] && !CopperInsideCut(*objects_[i]);
-  return UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<Box>& boxes) {
+  return UnneededGroups(pointsPerTile, stays, [&](const Member& m, std::vector<VertexBox>& boxes) {
     if (m.copper != Copper::kNone) AddPieces(shapes_[m.object].copper, m.object, boxes);
   });
 }

@@ -2,7 +2,6 @@
 // cuts it to the tile, the parts are joined across the seams with a union-find, and only the
 // labels of the asked points are kept.
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 #include "connect/ground_plane.h"
@@ -20,7 +19,7 @@ struct SeamRun {
   uint64_t seam;  // which seam: the tile on its left or above, and the direction
   uint8_t side;   // 0 from that tile, 1 from its neighbour
   int64_t lo, hi;
-  uint32_t part;
+  uint32_t part;   // the outline: its number in the tile, later its union-find node
 };
 
 // One tile's parts, with the box of every outline for point lookups.
@@ -67,9 +66,9 @@ struct TileParts {
   }
 };
 
-// Collects the runs of every part's outline along the tile's inner edges (edges on the board's
-// border join nothing).
-void CollectRuns(const PlaneTiles& tiles, size_t tile, const TileParts& tp, uint32_t firstPart,
+// Collects the runs of every outline along the tile's inner edges (edges on the board's border
+// join nothing); a run names its outline by its number in the tile.
+void CollectRuns(const PlaneTiles& tiles, size_t tile, const TileParts& tp,
                  std::vector<SeamRun>& runs) {
   const size_t c = tile % tiles.Columns(), r = tile / tiles.Columns();
   const int64_t s = Region::kScale;
@@ -98,9 +97,9 @@ void CollectRuns(const PlaneTiles& tiles, size_t tile, const TileParts& tp, uint
         for (const Side& side : sides) {
           if (!side.inner) continue;
           if (side.vertical && a.X == side.at && b.X == side.at)
-            runs.push_back({side.seam, side.side, std::min(a.Y, b.Y), std::max(a.Y, b.Y), firstPart + uint32_t(i)});
+            runs.push_back({side.seam, side.side, std::min(a.Y, b.Y), std::max(a.Y, b.Y), uint32_t(i)});
           else if (!side.vertical && a.Y == side.at && b.Y == side.at)
-            runs.push_back({side.seam, side.side, std::min(a.X, b.X), std::max(a.X, b.X), firstPart + uint32_t(i)});
+            runs.push_back({side.seam, side.side, std::min(a.X, b.X), std::max(a.X, b.X), uint32_t(i)});
         }
       }
 }
@@ -156,7 +155,7 @@ TileLabels LabelTile(const PlaneTiles& tiles, size_t t, std::span<const IntPoint
                      std::span<const uint32_t> asked) {
   TileParts tp(tiles.SplitParts(t));
   TileLabels out;
-  CollectRuns(tiles, t, tp, 0, out.runs);
+  CollectRuns(tiles, t, tp, out.runs);
   for (uint32_t i : asked)
     if (int part = tp.PartAt(points[i]); part >= 0) out.found.push_back({i, part});
   out.partOf = std::move(tp.partOf);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "connect/box_pairs.h"
 #include "model/geometry.h"
 
 namespace tf {
@@ -66,24 +67,15 @@ Seams MakeSeams(std::vector<int32_t> at) {
 // Which copper pieces overlap no cut piece (by their boxes): inside the area they lie on plane
 // that is there anyway, so adding them back changes nothing.
 std::vector<uint8_t> CopperOnOpenPlane(const Region& cut, const Region& copper) {
-  struct Box {
-    Region::Vertex lo, hi;
-    uint32_t index;  // copper pieces first, then cut pieces
-  };
-  const size_t n = copper.Pieces().size();
-  std::vector<Box> boxes;
+  const uint32_t n = uint32_t(copper.Pieces().size());  // copper pieces first, then cut pieces
+  std::vector<VertexBox> boxes;
   boxes.reserve(n + cut.Pieces().size());
   for (const Region* r : {&copper, &cut})
     for (const Region::Piece& p : r->Pieces()) boxes.push_back({p.lo, p.hi, uint32_t(boxes.size())});
-  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.lo.X < b.lo.X; });
   std::vector<uint8_t> open(n, 1);
-  for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size() && boxes[j].lo.X < boxes[i].hi.X; ++j) {
-      const Box& a = boxes[i];
-      const Box& b = boxes[j];
-      if ((a.index < n) == (b.index < n) || b.lo.Y >= a.hi.Y || a.lo.Y >= b.hi.Y) continue;
-      open[std::min(a.index, b.index)] = 0;
-    }
+  ForEachClosePair(boxes, 0, [&](const VertexBox& a, const VertexBox& b) {
+    if ((a.id < n) != (b.id < n)) open[std::min(a.id, b.id)] = 0;
+  });
   return open;
 }
 
@@ -245,20 +237,6 @@ Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
   Region plane = UncutPlane(tile, aside);
   plane.Unite(std::move(aside));
   return plane.IntersectionParts(area);
-}
-
-std::vector<Region> PlaneTiles::Parts(size_t tile) const {
-  Region::SplitParts split = SplitParts(tile);
-  std::vector<Region> parts(split.count);
-  std::vector<size_t> outlines(split.count, 0);
-  for (size_t i = 0; i < split.outlines.size(); ++i) {
-    parts[split.part[i]].Unite(split.outlines[i]);
-    ++outlines[split.part[i]];
-  }
-  // Outlines of one part that share an edge become one outline with its holes.
-  for (size_t p = 0; p < parts.size(); ++p)
-    if (outlines[p] > 1) parts[p] = parts[p].Parts().at(0);
-  return parts;
 }
 
 }  // namespace tf

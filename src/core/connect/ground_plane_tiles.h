@@ -65,8 +65,6 @@ class PlaneTiles {
   Region Plane(size_t tile) const;
   // The same split into its connected parts in the same sweep (Region::IntersectionParts).
   Region::SplitParts SplitParts(size_t tile) const;
-  // Those parts each as one region, as Region::Parts gives them.
-  std::vector<Region> Parts(size_t tile) const;
 
  private:
   const ObjectList& objects_;

@@ -212,6 +212,21 @@ double NearExtent(const Region& a, const Region& b, double d) {
   return x0 > x1 ? INFINITY : std::hypot(x1 - x0, y1 - y0) / Region::kScale;
 }
 
+// A tile's parts each as one region, as Region::Parts gives them: outlines of one part that share
+// an edge become one outline with its holes.
+std::vector<Region> TileParts(const PlaneTiles& tiles, size_t tile) {
+  Region::SplitParts split = tiles.SplitParts(tile);
+  std::vector<Region> parts(split.count);
+  std::vector<size_t> outlines(split.count, 0);
+  for (size_t i = 0; i < split.outlines.size(); ++i) {
+    parts[split.part[i]].Unite(split.outlines[i]);
+    ++outlines[split.part[i]];
+  }
+  for (size_t p = 0; p < parts.size(); ++p)
+    if (outlines[p] > 1) parts[p] = parts[p].Parts().at(0);
+  return parts;
+}
+
 // Where a tile's own parts group the plane differently from the whole sweep cut to the tile: one
 // reference fragment overlapping two tile parts, or one tile part overlapping two fragments. Gives
 // the extent of each such contact.
@@ -221,7 +236,7 @@ std::vector<double> InTileRegroupings(const ObjectList& list, const Region& whol
   for (size_t t = 0; t < tiles.Count(); ++t) {
     Region cut = whole;
     cut.Intersect(Region::FromRectangle(tiles.BoardRect(t)));
-    std::vector<Region> ref = cut.Parts(), mine = tiles.Parts(t);
+    std::vector<Region> ref = cut.Parts(), mine = TileParts(tiles, t);
     auto regroup = [&](const std::vector<Region>& xs, const std::vector<Region>& ys) {
       for (const Region& x : xs) {
         std::vector<const Region*> hit;
