@@ -204,38 +204,36 @@ void PlaneTiles::Release(uint32_t object) const {
   if (uses_[object].fetch_sub(1) == 1) shapes_[object] = {};
 }
 
-Region PlaneTiles::UncutPlane(size_t tile, Region& aside) const {
-  Region cut, copper;
+PlaneTiles::TileShapes PlaneTiles::Shapes(size_t tile) const {
+  TileShapes t;
   for (const Member& m : members_[tile]) {
     const CachedShapes& s = ShapesFor(m.object);
-    cut.Unite(s.cut);
-    if (m.copper == Copper::kSwept) copper.Unite(s.copper);
-    if (m.copper == Copper::kAside) aside.Unite(s.copper);
+    t.cut.Unite(s.cut);
+    if (m.copper == Copper::kSwept) t.copper.Unite(s.copper);
+    if (m.copper == Copper::kAside) t.aside.Unite(s.copper);
     Release(m.object);
   }
-  copper.DropPieces(CopperOnOpenPlane(cut, copper));
-  Region plane = Region::FromRectangle(LatticeRect(tile));
-  plane.Subtract(cut);
-  plane.Unite(std::move(copper));
-  return plane;
+  t.copper.DropPieces(CopperOnOpenPlane(t.cut, t.copper));
+  return t;
 }
 
 Region PlaneTiles::Plane(size_t tile) const {
-  Region area = Region::FromRectangle(LatticeRect(tile));
-  if (members_[tile].empty()) return area;
-  Region aside;
-  Region plane = UncutPlane(tile, aside);
-  plane.Intersect(area);
-  plane.Unite(std::move(aside));
+  if (members_[tile].empty()) return Region::FromRectangle(LatticeRect(tile));
+  TileShapes s = Shapes(tile);
+  Region plane = Region::CutAndFill(LatticeRect(tile), s.cut, s.copper);
+  plane.Unite(std::move(s.aside));
   return plane;
 }
 
 Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
-  Region area = Region::FromRectangle(LatticeRect(tile));
-  if (members_[tile].empty()) return {{area}, {0}, 1};
-  Region aside;  // islands are parts of their own; the sweep finds them
-  Region plane = UncutPlane(tile, aside);
-  plane.Unite(std::move(aside));
+  IntRect rect = LatticeRect(tile);
+  if (members_[tile].empty()) return {{Region::FromRectangle(rect)}, {0}, 1};
+  TileShapes s = Shapes(tile);
+  // Two sweeps here: a single one (CutAndFill) may leave parts meeting at a point joined.
+  Region area = Region::FromRectangle(rect), plane = area;
+  plane.Subtract(s.cut);
+  plane.Unite(std::move(s.copper));
+  plane.Unite(std::move(s.aside));  // islands are parts of their own; the sweep finds them
   return plane.IntersectionParts(area);
 }
 

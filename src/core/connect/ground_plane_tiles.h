@@ -102,9 +102,12 @@ class PlaneTiles {
                                       const std::vector<uint8_t>& stays, Pick shapes) const;
   // Objects whose copper forms islands no point lies near (see LeaveOutWhatNoPointNeeds).
   std::vector<uint8_t> Islands(const std::vector<std::vector<IntPoint>>& pointsPerTile) const;
-  // The tile's rectangle minus the clearances plus what the members add back, before the cut;
-  // copper set aside goes to `aside`.
-  Region UncutPlane(size_t tile, Region& aside) const;
+  // What the tile's members cut and add back: copper to sweep (without pieces lying on open
+  // plane anyway) and copper set aside.
+  struct TileShapes {
+    Region cut, copper, aside;
+  };
+  TileShapes Shapes(size_t tile) const;
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;

@@ -630,23 +630,9 @@ size_t GroupOutlinesSharingEdges(const std::vector<Region>& outlines, std::vecto
   return count;
 }
 
-}  // namespace
-
-Region::SplitParts Region::IntersectionParts(const Region& other) const {
-  SplitParts out;
-  if (Empty()) return out;
-  CL::Paths subject, clip, sol;
-  clip = PathsMeetingBox(pieces_, other.pieces_);
-  if (clip.empty()) return out;
-  AddPieces(subject, pieces_);
-  try {
-    CL::Clipper c;
-    c.AddPaths(subject, CL::ptSubject, true);
-    c.AddPaths(clip, CL::ptClip, true);
-    if (!c.Execute(CL::ctIntersection, sol, CL::pftNonZero, CL::pftNonZero)) return out;
-  } catch (...) {
-    return out;
-  }
+// The parts of a sweep's result, as IntersectionParts returns them.
+Region::SplitParts SplitSolution(const CL::Paths& sol) {
+  Region::SplitParts out;
   // Outlines touching at a point are apart, as in Parts().
   std::vector<Path> loops;
   for (const CL::Path& p : sol) SplitAtTouches(FromClipper(p), loops);
@@ -669,6 +655,67 @@ Region::SplitParts Region::IntersectionParts(const Region& other) const {
     if (int64_t owner = OwnerOf(hole, outers); owner >= 0) pieces[size_t(owner)].paths.push_back(std::move(hole.path));
   for (Piece& piece : pieces) out.outlines.push_back(RegionOps::FromPiece(std::move(piece)));
   out.count = GroupOutlinesSharingEdges(out.outlines, out.part);
+  return out;
+}
+
+bool BoxHoldsPiece(const Piece& box, const Piece& p) {
+  return box.lo.X <= p.lo.X && box.lo.Y <= p.lo.Y && p.hi.X <= box.hi.X && p.hi.Y <= box.hi.Y;
+}
+
+}  // namespace
+
+Region::SplitParts Region::IntersectionParts(const Region& other) const {
+  if (Empty()) return {};
+  CL::Paths subject, clip, sol;
+  clip = PathsMeetingBox(pieces_, other.pieces_);
+  if (clip.empty()) return {};
+  AddPieces(subject, pieces_);
+  try {
+    CL::Clipper c;
+    c.AddPaths(subject, CL::ptSubject, true);
+    c.AddPaths(clip, CL::ptClip, true);
+    if (!c.Execute(CL::ctIntersection, sol, CL::pftNonZero, CL::pftNonZero)) return {};
+  } catch (...) {
+    return {};
+  }
+  return SplitSolution(sol);
+}
+
+// The cut's outlines go in reversed next to the rectangle: the winding number is then 1 - (number
+// of cut pieces covering the point) inside the rectangle and at most 0 outside, so the positive
+// rule keeps exactly the rectangle minus the cut. The fill is united in the same sweep; only its
+// pieces reaching out of the rectangle are cut to it first.
+struct CutAndFillSweep {
+  static bool Run(IntRect rect, const Region& cut, const Region& fill, CL::Paths& sol) {
+    Region area = Region::FromRectangle(rect);
+    if (area.Empty()) return false;
+    const Piece& box = area.pieces_[0];
+    CL::Paths subject{ToClipper(box.paths[0])}, clip;
+    for (const Piece& p : cut.pieces_) {
+      if (!BoxesOverlap(box, p)) continue;
+      for (const Path& path : p.paths) {
+        subject.push_back(ToClipper(path));
+        std::reverse(subject.back().begin(), subject.back().end());
+      }
+    }
+    Region reaching;
+    for (const Piece& p : fill.pieces_) {
+      if (!BoxesOverlap(box, p)) continue;
+      if (BoxHoldsPiece(box, p)) {
+        for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+      } else {
+        reaching.pieces_.push_back(p);
+      }
+    }
+    if (reaching.Intersect(area)) AddPieces(clip, reaching.pieces_);
+    return Execute(CL::ctUnion, subject, clip, CL::pftPositive, sol);
+  }
+};
+
+Region Region::CutAndFill(IntRect rect, const Region& cut, const Region& fill) {
+  Region out;
+  CL::Paths sol;
+  if (CutAndFillSweep::Run(rect, cut, fill, sol)) RegionOps::Replace(out, sol);
   return out;
 }
 

@@ -86,6 +86,10 @@ class Region {
     size_t count = 0;  // number of parts
   };
   SplitParts IntersectionParts(const Region& other) const;
+  // The rectangle minus `cut`, plus `fill` inside the rectangle, in one sweep instead of a
+  // subtraction followed by a union. The outlines may touch themselves or each other along an
+  // edge or at a point, so it gives the area, not its parts (see IntersectionParts for those).
+  static Region CutAndFill(IntRect rect, const Region& cut, const Region& fill);
   // Where a point lies with respect to one closed path: 1 inside, 0 outside, -1 on it.
   static int Locate(const Path& path, IntPoint p);
   // Area in square lattice units.
@@ -99,6 +103,7 @@ class Region {
   std::vector<Piece> pieces_;  // the region is their union; pieces may overlap
   void Normalize();            // merges the pieces into one non-overlapping piece
   friend struct RegionOps;
+  friend struct CutAndFillSweep;
 };
 
 }  // namespace tf

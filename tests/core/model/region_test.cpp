@@ -105,6 +105,40 @@ TEST(Region, WidenedPathHasRoundEndsAndJoins) {
   EXPECT_TRUE(Region::FromWidenedPath(path, 0, false).Empty());
 }
 
+// One sweep for rectangle - cut + fill covers exactly what the subtraction and union cover: cuts
+// overlapping each other and the rectangle's edge, a ring with the plane inside its hole, fill on
+// cut and on open area, fill reaching out of the rectangle.
+TEST(Region, CutAndFillCoversWhatSubtractAndUniteCover) {
+  Region cut = Rect(-20, 10, 30, 40);
+  cut.Unite(Rect(20, 20, 60, 50));
+  cut.Unite(Rect(25, 25, 45, 45));  // covered three times
+  Region ring = Region::FromEllipse({100, 100, 180, 180});
+  ring.Subtract(Region::FromEllipse({120, 120, 160, 160}));
+  cut.Unite(std::move(ring));
+  Region fill = Rect(30, 30, 40, 40);
+  fill.Unite(Rect(150, 10, 260, 20));   // reaches out on the right
+  fill.Unite(Rect(70, 70, 80, 80));     // on open plane
+  fill.Unite(Region::FromEllipse({135, 135, 145, 145}));  // inside the ring's hole
+  const IntRect rect{0, 0, 200, 200};
+
+  Region expected = Region::FromRectangle(rect);
+  expected.Subtract(cut);
+  expected.Unite(fill);
+  expected.Intersect(Region::FromRectangle(rect));
+  Region got = Region::CutAndFill(rect, cut, fill);
+  Region extra = got, missing = expected;
+  extra.Subtract(expected);
+  missing.Subtract(got);
+  EXPECT_NEAR(got.Area(), expected.Area(), 1e-6);
+  EXPECT_TRUE(extra.Empty());
+  EXPECT_TRUE(missing.Empty());
+  for (auto [p, in] : std::vector<std::pair<IntPoint, bool>>{
+           {{10, 30}, false}, {{35, 35}, true}, {{50, 35}, false}, {{5, 5}, true}, {{140, 140}, true},
+           {{110, 140}, false}, {{210, 15}, false}, {{199, 15}, true}, {{-5, 15}, false}})
+    EXPECT_EQ(got.Contains(p), in) << p.x << "," << p.y;
+  EXPECT_TRUE(Region::CutAndFill({0, 0, 0, 10}, cut, fill).Empty());
+}
+
 TEST(Region, PartsSplitAtCornersAndKeepIslandsApart) {
   Region r = Rect(0, 0, 10, 10);
   r.Unite(Rect(10, 10, 20, 20));  // meets the first at a corner only
