@@ -5,7 +5,7 @@
 #include "connect/connections.h"
 #include "connect/continuity.h"
 #include "connect/ground_plane.h"
-#include "util/parallel.h"
+#include "worker_threads.h"
 
 namespace {
 
@@ -64,20 +64,11 @@ BENCHMARK(BM_WalkUnconnected)->Arg(2'000)->Arg(20'000)->Arg(100'000)->Unit(bench
 
 // The plane's tiles are worked out on WorkerThreads() threads: "threads" 1 measures the work
 // itself, 0 every core of the machine; "Time" is the wall-clock time, "CPU" that of all threads.
-void PlaneArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"objects", "threads"})->ArgsProduct({{2'000, 20'000, 100'000}, {1, 0}});
-  b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-}
-
-// Sets the plane's threads for one benchmark run.
-struct PlaneThreads {
-  explicit PlaneThreads(const benchmark::State& state) { SetWorkerThreads(size_t(state.range(1))); }
-  ~PlaneThreads() { SetWorkerThreads(0); }
-};
+void PlaneArgs(benchmark::internal::Benchmark* b) { bench::ObjectsAndThreads(b, {2'000, 20'000, 100'000}); }
 
 // The same with the ground plane of C2 on: the plane is computed once per walk.
 void BM_WalkWithGroundPlane(benchmark::State& state) {
-  PlaneThreads threads(state);
+  bench::RunThreads threads(state, 1);
   TPlatine board;
   boardgen::GenerateBoard(board, size_t(state.range(0)), 7);
   size_t start = boardgen::WithGroundPlane(board);
@@ -89,7 +80,7 @@ void BM_WalkWithGroundPlane(benchmark::State& state) {
 BENCHMARK(BM_WalkWithGroundPlane)->Apply(PlaneArgs);
 
 void BM_GroundPlane(benchmark::State& state) {
-  PlaneThreads threads(state);
+  bench::RunThreads threads(state, 1);
   TPlatine board;
   boardgen::GenerateBoard(board, size_t(state.range(0)), 7);
   for (auto _ : state) {
@@ -102,7 +93,7 @@ BENCHMARK(BM_GroundPlane)->Apply(PlaneArgs);
 
 // Only which piece of the plane each pad lies on, as the continuity walk needs it (same board).
 void BM_GroundPlanePieces(benchmark::State& state) {
-  PlaneThreads threads(state);
+  bench::RunThreads threads(state, 1);
   TPlatine board;
   boardgen::GenerateBoard(board, size_t(state.range(0)), 7);
   boardgen::WithGroundPlane(board);

@@ -14,6 +14,7 @@
 #include "view/plane_picture.h"
 #include "view/renderer.h"
 #include "view/template_paint.h"
+#include "worker_threads.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ struct Scene {
 // the drawing area's picture of it, or with the plane changed before every repaint (an edit).
 enum class Plane { None, Direct, Pictured, Edited };
 
+// Objects, then threads (1 or 0 = every core): the steps are drawn in bands on the cores.
 void FullRepaint(benchmark::State& state, Plane plane) {
+  tf::bench::RunThreads threads(state, 1);
   Scene s(size_t(state.range(0)), plane != Plane::None);
   QImage img(1920, 1080, QImage::Format_RGB32);
   const tf::DeviceMap map = tf::ViewDeviceMap(s.view);
@@ -62,11 +65,11 @@ void FullRepaint(benchmark::State& state, Plane plane) {
 }
 
 void BM_FullRepaintZoomToBoard(benchmark::State& state) { FullRepaint(state, Plane::None); }
-BENCHMARK(BM_FullRepaintZoomToBoard)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintZoomToBoard)->Apply([](auto* b) { tf::bench::ObjectsAndThreads(b, {20'000}); });
 
 // The drawing area's repaint with the plane shown (selection, tools, layers changed; plane not).
 void BM_FullRepaintGroundPlane(benchmark::State& state) { FullRepaint(state, Plane::Pictured); }
-BENCHMARK(BM_FullRepaintGroundPlane)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintGroundPlane)->Apply([](auto* b) { tf::bench::ObjectsAndThreads(b, {20'000}); });
 
 // The photo view from below with X-ray and the viewed side's ground plane: every pass at once.
 void BM_PhotoViewRepaint(benchmark::State& state) {
@@ -108,10 +111,10 @@ void BM_TemplateA4Scan(benchmark::State& state) {
 }
 BENCHMARK(BM_TemplateA4Scan)->Unit(benchmark::kMillisecond);
 void BM_FullRepaintGroundPlaneEdited(benchmark::State& state) { FullRepaint(state, Plane::Edited); }
-BENCHMARK(BM_FullRepaintGroundPlaneEdited)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintGroundPlaneEdited)->Apply([](auto* b) { tf::bench::ObjectsAndThreads(b, {20'000}); });
 
 void BM_FullRepaintGroundPlaneDirect(benchmark::State& state) { FullRepaint(state, Plane::Direct); }
-BENCHMARK(BM_FullRepaintGroundPlaneDirect)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintGroundPlaneDirect)->Apply([](auto* b) { tf::bench::ObjectsAndThreads(b, {20'000}); });
 
 void BM_PartialRepaintHighZoom(benchmark::State& state) {
   Scene s(size_t(state.range(0)), false);

@@ -11,13 +11,13 @@ namespace {
 uint32_t Rgb(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
 
 template <class Op>
-void Fill(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QRect>& rects, Op op) {
+void Fill(const DirectRaster::Pixels& px, const QRect& clip, const std::vector<QRect>& rects, Op op) {
   for (const QRect& r0 : rects) {
     const QRect r = r0.intersected(clip);
     if (r.isEmpty()) continue;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
-      for (int x = r.left(); x <= r.right(); ++x) row[x] = op(row[x]);
+      uint32_t* row = px.At(r.left(), y);
+      for (int n = r.width(); n > 0; --n, ++row) *row = op(*row);
     }
   }
 }
@@ -55,8 +55,9 @@ bool ClipToBox(QLineF& l, const QRectF& box) {
 }
 
 template <class Op>
-void Draw(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QLineF>& lines, Op op) {
-  const QRectF box(clip.left() - 2.0, clip.top() - 2.0, clip.width() + 4.0, clip.height() + 4.0);
+void Draw(const DirectRaster::Pixels& px, const QRect& clip, const QRect& lineBox, const std::vector<QLineF>& lines,
+          Op op) {
+  const QRectF box(lineBox.left() - 2.0, lineBox.top() - 2.0, lineBox.width() + 4.0, lineBox.height() + 4.0);
   for (QLineF l : lines) {
     if (!ClipToBox(l, box)) continue;
     int x0 = int(std::floor(l.x1())), y0 = int(std::floor(l.y1()));
@@ -70,8 +71,8 @@ void Draw(uchar* bits, qsizetype stride, const QRect& clip, const std::vector<QL
     int err = dx + dy;
     for (;;) {
       if (clip.contains(x0, y0)) {
-        auto* px = reinterpret_cast<uint32_t*>(bits + y0 * stride) + x0;
-        *px = op(*px);
+        uint32_t* at = px.At(x0, y0);
+        *at = op(*at);
       }
       if (x0 == x1 && y0 == y1) break;
       const int e2 = 2 * err;
@@ -112,28 +113,35 @@ std::optional<DirectRaster> DirectRaster::For(QPainter& p) {
   if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
     return std::nullopt;
   // bits() must not detach: the paint engine keeps writing into the buffer it started on.
-  if (!img->isDetached() || !p.worldTransform().isIdentity() || img->devicePixelRatio() != 1.0) return std::nullopt;
-  QRect clip = img->rect();
+  if (!img->isDetached() || img->devicePixelRatio() != 1.0) return std::nullopt;
+  // Untransformed, or shifted by whole pixels (the drawing area paints in its content pixels).
+  const QTransform t = p.combinedTransform();
+  if (t.type() > QTransform::TxTranslate) return std::nullopt;
+  const double limit = 1 << 24;
+  if (t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || std::abs(t.dx()) > limit ||
+      std::abs(t.dy()) > limit)
+    return std::nullopt;
+  DirectRaster d;
+  d.px_ = {img->bits(), img->bytesPerLine(), int(t.dx()), int(t.dy())};
+  QRect clip = img->rect().translated(-d.px_.dx, -d.px_.dy);  // in the painter's coordinates
   if (p.hasClipping()) {
     const QRegion r = p.clipRegion();
     if (r.rectCount() > 1) return std::nullopt;
     clip = clip.intersected(r.boundingRect());
   }
-  DirectRaster d;
-  d.bits_ = img->bits();
-  d.stride_ = img->bytesPerLine();
   d.clip_ = clip;
+  d.lineBox_ = clip;
   return d;
 }
 
 void DirectRaster::FillRects(const std::vector<QRect>& rects, uint32_t bgr, QPainter::CompositionMode mode) {
   if (clip_.isEmpty()) return;
-  WithOp(bgr, mode, [&](auto op) { Fill(bits_, stride_, clip_, rects, op); });
+  WithOp(bgr, mode, [&](auto op) { Fill(px_, clip_, rects, op); });
 }
 
 void DirectRaster::Lines(const std::vector<QLineF>& lines, uint32_t bgr, QPainter::CompositionMode mode) {
   if (clip_.isEmpty()) return;
-  WithOp(bgr, mode, [&](auto op) { Draw(bits_, stride_, clip_, lines, op); });
+  WithOp(bgr, mode, [&](auto op) { Draw(px_, clip_, lineBox_, lines, op); });
 }
 
 }  // namespace tf

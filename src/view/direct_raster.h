@@ -16,18 +16,35 @@ namespace tf {
 
 class DirectRaster {
  public:
-  // Available when the painter draws untransformed onto a detached RGB32/ARGB32 image with at
-  // most a rectangular clip.
+  // Available when the painter draws untransformed or shifted by whole pixels onto a detached
+  // RGB32/ARGB32 image with at most a rectangular clip. Coordinates are the painter's.
   static std::optional<DirectRaster> For(QPainter& p);
   static bool Supports(QPainter::CompositionMode mode);
+
+  // Lines are cut to this box (grown by two pixels) before they are stepped; by default the clip.
+  // A painter drawing one band of a bigger picture gives the picture's box, so that its lines take
+  // the same pixels as when the whole picture is drawn at once.
+  void CutLinesAt(const QRect& box) { lineBox_ = box; }
+  // What may be drawn: the image within the painter's clip, in the painter's coordinates.
+  const QRect& Clip() const { return clip_; }
 
   void FillRects(const std::vector<QRect>& rects, uint32_t bgr, QPainter::CompositionMode mode);
   void Lines(const std::vector<QLineF>& lines, uint32_t bgr, QPainter::CompositionMode mode);
 
+  // The image's pixels as the painter addresses them.
+  struct Pixels {
+    uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int dx = 0, dy = 0;  // the painter's shift
+    uint32_t* At(int x, int y) const {
+      return reinterpret_cast<uint32_t*>(bits + qsizetype(y + dy) * stride) + (x + dx);
+    }
+  };
+
  private:
-  uchar* bits_ = nullptr;
-  qsizetype stride_ = 0;
+  Pixels px_;
   QRect clip_;
+  QRect lineBox_;
 };
 
 }  // namespace tf

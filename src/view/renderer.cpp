@@ -1,14 +1,17 @@
 #include "view/renderer.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include <QPen>
 #include <QVarLengthArray>
 
 #include "model/geometry.h"
+#include "util/parallel.h"
 #include "util/rounding.h"
 #include "view/device_shapes.h"
+#include "view/direct_raster.h"
 #include "view/grid_draw.h"
 #include "view/object_painter.h"
 #include "view/plane_digest.h"
@@ -218,7 +221,7 @@ void DrawPlane(ObjectPainter& op, const std::vector<const TObjekt*>& onActive, u
 
 // Steps grid to markers of the sequence, after the ground-plane view when `groundFill` is given.
 void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceClip, bool onlyMarked,
-               std::optional<uint32_t> groundFill) {
+               std::optional<uint32_t> groundFill, bool drcMarkers = true) {
   const RenderJob& job = op.Job();
   const LayerContext& layers = op.Layers();
   const IntRect clip = DeviceRectToBoard(op.Map(), deviceClip, 2);
@@ -245,8 +248,41 @@ void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceCli
     for (const TObjekt* o : v.selected)
       if ((o->Kind == kTrack || o->Kind == kZone || o->Kind == kCircle) && o->Groups.empty()) op.DrawHandles(*o);
   }
-  if (job.drawDrcMarkers) job.drawDrcMarkers(op.Painter(), op.Map());
   op.Flush();
+  if (drcMarkers && job.drawDrcMarkers) job.drawDrcMarkers(op.Painter(), op.Map());
+}
+
+// A zoomed-out board is tens of thousands of shapes a few pixels large; they are drawn in bands of
+// rows on the machine's cores. Each band has a painter of its own on the same pixels, clipped to its
+// rows, and draws every object reaching it in the same order; thin lines are cut at the whole
+// area's box (ObjectPainter::CutLinesAt), so the picture is the one a single painter makes. Only
+// for a plain image target (DirectRaster's), many objects and a big enough area (the painter's
+// clip); false when the caller draws itself. `draw` gets the band's painter, the band and the area.
+using BandDraw = std::function<void(QPainter&, const QRect&, const QRect&)>;
+bool DrawInBands(QPainter& p, const RenderJob& job, const BandDraw& draw) {
+  constexpr int kMinBandRows = 128;
+  constexpr size_t kMinObjects = 2000;
+  if (job.objects->size() < kMinObjects) return false;
+  const std::optional<DirectRaster> raster = DirectRaster::For(p);
+  if (!raster) return false;
+  const QRect area = raster->Clip();
+  const size_t bands = std::min<size_t>(WorkerThreads(), size_t(std::max(0, area.height() / kMinBandRows)));
+  if (bands < 2) return false;
+  auto* img = static_cast<QImage*>(p.device());
+  uchar* bits = img->bits();  // For() made sure this does not detach
+  const QTransform shift = p.combinedTransform();
+  ParallelFor(bands, [&](size_t b) {
+    const int top = area.top() + int(int64_t(area.height()) * int64_t(b) / int64_t(bands));
+    const int bottom = area.top() + int(int64_t(area.height()) * int64_t(b + 1) / int64_t(bands));
+    QImage rows(bits, img->width(), img->height(), img->bytesPerLine(), img->format());
+    QPainter bp(&rows);
+    bp.setTransform(shift);
+    const QRect band(area.left(), top, area.width(), bottom - top);
+    bp.setClipRect(band);
+    bp.setRenderHint(QPainter::Antialiasing, false);
+    draw(bp, band, area);
+  });
+  return true;
 }
 
 double BoardMargin(const DeviceMap& map, const RenderJob& job) {
@@ -296,12 +332,16 @@ bool PlaneFromPicture(QPainter& p, const DeviceMap& map, const RenderJob& job, c
     cp.setClipRect(r);
     cp.setRenderHint(QPainter::Antialiasing, false);
     PaintBackground(cp, map, job, r, fill);
-    ObjectPainter op(cp, map, job);
-    op.SetGroundFill(fill);
-    const Visible v = Collect(*job.objects, op.Layers(), DeviceRectToBoard(map, r, 2), false, true, CullExtra(map, job),
-                            job.options.ignoreSelection);
-    DrawPlane(op, v.onActive, fill);
-    op.Flush();
+    auto plane = [&](QPainter& pp, const QRect& clip, const std::optional<QRect>& area) {
+      ObjectPainter op(pp, map, job);
+      if (area) op.CutLinesAt(*area);
+      op.SetGroundFill(fill);
+      const Visible v = Collect(*job.objects, op.Layers(), DeviceRectToBoard(map, clip, 2), false, true,
+                                CullExtra(map, job), job.options.ignoreSelection);
+      DrawPlane(op, v.onActive, fill);
+    };
+    if (!DrawInBands(cp, job, [&](QPainter& bp, const QRect& band, const QRect& area) { plane(bp, band, area); }))
+      plane(cp, r, std::nullopt);
   });
 }
 
@@ -337,7 +377,18 @@ void PaintBoard(QPainter& p, const DeviceMap& map, const RenderJob& job, const Q
 
   ObjectPainter op(p, map, job);
   if (ground) op.SetGroundFill(*ground);
-  DrawSteps(op, *job.objects, deviceClip, false, planeDrawn ? std::nullopt : ground);
+  const std::optional<uint32_t> planeFill = planeDrawn ? std::nullopt : ground;
+  const bool inBands = DrawInBands(p, job, [&](QPainter& bp, const QRect& band, const QRect& area) {
+    ObjectPainter bop(bp, map, job);
+    bop.CutLinesAt(area);
+    if (ground) bop.SetGroundFill(*ground);
+    DrawSteps(bop, *job.objects, band, false, planeFill, false);
+  });
+  if (inBands) {
+    if (job.drawDrcMarkers) job.drawDrcMarkers(p, map);
+  } else {
+    DrawSteps(op, *job.objects, deviceClip, false, planeFill);
+  }
 
   if (!job.options.groundPlaneMask) {
     DrawConnections(op, *job.objects, DeviceRectToBoard(map, deviceClip, 2));
