@@ -123,14 +123,14 @@ std::optional<DirectRaster> DirectRaster::For(QPainter& p) {
     return std::nullopt;
   DirectRaster d;
   d.px_ = {img->bits(), img->bytesPerLine(), int(t.dx()), int(t.dy())};
-  QRect clip = img->rect().translated(-d.px_.dx, -d.px_.dy);  // in the painter's coordinates
+  d.lineBox_ = img->rect().translated(-d.px_.dx, -d.px_.dy);  // in the painter's coordinates
+  QRect clip = d.lineBox_;
   if (p.hasClipping()) {
     const QRegion r = p.clipRegion();
     if (r.rectCount() > 1) return std::nullopt;
     clip = clip.intersected(r.boundingRect());
   }
   d.clip_ = clip;
-  d.lineBox_ = clip;
   return d;
 }
 

@@ -21,10 +21,6 @@ class DirectRaster {
   static std::optional<DirectRaster> For(QPainter& p);
   static bool Supports(QPainter::CompositionMode mode);
 
-  // Lines are cut to this box (grown by two pixels) before they are stepped; by default the clip.
-  // A painter drawing one band of a bigger picture gives the picture's box, so that its lines take
-  // the same pixels as when the whole picture is drawn at once.
-  void CutLinesAt(const QRect& box) { lineBox_ = box; }
   // What may be drawn: the image within the painter's clip, in the painter's coordinates.
   const QRect& Clip() const { return clip_; }
 
@@ -44,6 +40,8 @@ class DirectRaster {
  private:
   Pixels px_;
   QRect clip_;
+  // Lines are cut to the whole image (grown by two pixels) before they are stepped, whatever the
+  // clip: a line then takes the same pixels in a partial repaint or a band as in a full repaint.
   QRect lineBox_;
 };
 

@@ -114,7 +114,6 @@ void ObjectPainter::Flush() {
   if (rects_.empty() && lines_.empty()) return;
   if (!rasterChecked_) {
     raster_ = DirectRaster::For(p_);
-    if (raster_ && lineBox_) raster_->CutLinesAt(*lineBox_);
     rasterChecked_ = true;
   }
   if (raster_ && DirectRaster::Supports(batch_.mode)) {

@@ -40,9 +40,6 @@ class ObjectPainter {
 
   uint32_t Background() const { return job_.scheme[kColBackground]; }
   void SetGroundFill(uint32_t c) { groundFill_ = c; }
-  // Drawing one band of a bigger picture: thin lines are cut at the picture's box, not the band's
-  // (DirectRaster::CutLinesAt).
-  void CutLinesAt(const QRect& pictureBox) { lineBox_ = pictureBox; }
   uint32_t GroundFill() const { return groundFill_; }
   // The macro preview draws selected objects in their layer colour.
   void IgnoreSelection(bool on) { ignoreSelection_ = on; }
@@ -107,7 +104,6 @@ class ObjectPainter {
   PaintStyle batch_;
   std::optional<DirectRaster> raster_;  // looked up at the first flush
   bool rasterChecked_ = false;
-  std::optional<QRect> lineBox_;
   std::vector<QRect> rects_;
   std::vector<QLineF> lines_;
 };

@@ -254,11 +254,11 @@ void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceCli
 
 // A zoomed-out board is tens of thousands of shapes a few pixels large; they are drawn in bands of
 // rows on the machine's cores. Each band has a painter of its own on the same pixels, clipped to its
-// rows, and draws every object reaching it in the same order; thin lines are cut at the whole
-// area's box (ObjectPainter::CutLinesAt), so the picture is the one a single painter makes. Only
-// for a plain image target (DirectRaster's), many objects and a big enough area (the painter's
-// clip); false when the caller draws itself. `draw` gets the band's painter, the band and the area.
-using BandDraw = std::function<void(QPainter&, const QRect&, const QRect&)>;
+// rows, and draws every object reaching it in the same order (DirectRaster's pixels do not depend on
+// the clip), so the picture is the one a single painter makes. Only for a plain image target
+// (DirectRaster's), many objects and a big enough area (the painter's clip); false when the caller
+// draws itself. `draw` gets the band's painter and the band.
+using BandDraw = std::function<void(QPainter&, const QRect&)>;
 bool DrawInBands(QPainter& p, const RenderJob& job, const BandDraw& draw) {
   constexpr int kMinBandRows = 128;
   constexpr size_t kMinObjects = 2000;
@@ -280,7 +280,7 @@ bool DrawInBands(QPainter& p, const RenderJob& job, const BandDraw& draw) {
     const QRect band(area.left(), top, area.width(), bottom - top);
     bp.setClipRect(band);
     bp.setRenderHint(QPainter::Antialiasing, false);
-    draw(bp, band, area);
+    draw(bp, band);
   });
   return true;
 }
@@ -332,16 +332,14 @@ bool PlaneFromPicture(QPainter& p, const DeviceMap& map, const RenderJob& job, c
     cp.setClipRect(r);
     cp.setRenderHint(QPainter::Antialiasing, false);
     PaintBackground(cp, map, job, r, fill);
-    auto plane = [&](QPainter& pp, const QRect& clip, const std::optional<QRect>& area) {
+    auto plane = [&](QPainter& pp, const QRect& clip) {
       ObjectPainter op(pp, map, job);
-      if (area) op.CutLinesAt(*area);
       op.SetGroundFill(fill);
       const Visible v = Collect(*job.objects, op.Layers(), DeviceRectToBoard(map, clip, 2), false, true,
                                 CullExtra(map, job), job.options.ignoreSelection);
       DrawPlane(op, v.onActive, fill);
     };
-    if (!DrawInBands(cp, job, [&](QPainter& bp, const QRect& band, const QRect& area) { plane(bp, band, area); }))
-      plane(cp, r, std::nullopt);
+    if (!DrawInBands(cp, job, plane)) plane(cp, r);
   });
 }
 
@@ -378,9 +376,8 @@ void PaintBoard(QPainter& p, const DeviceMap& map, const RenderJob& job, const Q
   ObjectPainter op(p, map, job);
   if (ground) op.SetGroundFill(*ground);
   const std::optional<uint32_t> planeFill = planeDrawn ? std::nullopt : ground;
-  const bool inBands = DrawInBands(p, job, [&](QPainter& bp, const QRect& band, const QRect& area) {
+  const bool inBands = DrawInBands(p, job, [&](QPainter& bp, const QRect& band) {
     ObjectPainter bop(bp, map, job);
-    bop.CutLinesAt(area);
     if (ground) bop.SetGroundFill(*ground);
     DrawSteps(bop, *job.objects, band, false, planeFill, false);
   });
