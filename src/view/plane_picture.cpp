@@ -1,5 +1,6 @@
 #include "view/plane_picture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -20,7 +21,62 @@ std::optional<QRect> PlanePicture::SurfaceArea(QPainter& p) {
   return img->rect().translated(-int(t.dx()), -int(t.dy()));
 }
 
-bool PlanePicture::Draw(QPainter& p, const QRect& deviceClip, const PlaneKey& key, const PaintFn& paintPlane) {
+namespace {
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+}  // namespace
+
+PlaneCells::PlaneCells(const QRect& area) {
+  if (area.isEmpty()) return;
+  x0_ = FloorDiv(area.left(), kSize);
+  y0_ = FloorDiv(area.top(), kSize);
+  columns_ = FloorDiv(area.right(), kSize) - x0_ + 1;
+  rows_ = FloorDiv(area.bottom(), kSize) - y0_ + 1;
+  digest_.assign(size_t(columns_) * size_t(rows_), 0x9E3779B97F4A7C15ull);
+}
+
+void PlaneCells::Add(const QRectF& rect, uint64_t objectDigest) {
+  if (digest_.empty() || !(rect.width() >= 0) || !(rect.height() >= 0)) return;
+  // Whole cells only; a pixel's worth more on every side for the rounding of the shapes.
+  auto cell = [](double v) { return int(std::clamp(std::floor(v / kSize), -1e9, 1e9)); };
+  const int c0 = std::max(cell(rect.left() - 1), x0_), c1 = std::min(cell(rect.right() + 1), x0_ + columns_ - 1);
+  const int r0 = std::max(cell(rect.top() - 1), y0_), r1 = std::min(cell(rect.bottom() + 1), y0_ + rows_ - 1);
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      uint64_t& h = digest_[size_t(r - y0_) * size_t(columns_) + size_t(c - x0_)];
+      h = (h ^ objectDigest) * 0xFF51AFD7ED558CCDull;
+      h ^= h >> 29;
+    }
+}
+
+const uint64_t* PlaneCells::At(int cx, int cy) const {
+  if (cx < x0_ || cy < y0_ || cx >= x0_ + columns_ || cy >= y0_ + rows_) return nullptr;
+  return &digest_[size_t(cy - y0_) * size_t(columns_) + size_t(cx - x0_)];
+}
+
+QRegion PlaneCells::ChangedFrom(const PlaneCells& before) const {
+  // Rows of cells, runs of changed cells joined: y-x banded, as QRegion::setRects wants them.
+  std::vector<QRect> runs;
+  for (int r = y0_; r < y0_ + rows_; ++r) {
+    int start = -1;
+    for (int c = x0_; c <= x0_ + columns_; ++c) {
+      const uint64_t* was = c < x0_ + columns_ ? before.At(c, r) : nullptr;
+      const bool changed = c < x0_ + columns_ && (!was || *was != *At(c, r));
+      if (changed && start < 0) start = c;
+      if (!changed && start >= 0) {
+        runs.push_back(QRect(start * kSize, r * kSize, (c - start) * kSize, kSize));
+        start = -1;
+      }
+    }
+  }
+  QRegion out;
+  out.setRects(runs.data(), int(runs.size()));
+  return out;
+}
+
+bool PlanePicture::Draw(QPainter& p, const QRect& deviceClip, const PlaneKey& key, PlaneCells cells,
+                        const PaintFn& paintPlane) {
   const std::optional<QRect> area = SurfaceArea(p);
   if (!area) return false;
   const auto* surface = static_cast<const QImage*>(p.device());
@@ -35,7 +91,10 @@ bool PlanePicture::Draw(QPainter& p, const QRect& deviceClip, const PlaneKey& ke
   if (!key_ || !(*key_ == key)) {
     held_ = QRegion();
     key_ = key;
+  } else {
+    held_ -= cells.ChangedFrom(cells_);
   }
+  cells_ = std::move(cells);
   const QRect want = deviceClip.intersected(*area);
   if (want.isEmpty()) return true;
   QRegion missing = QRegion(want).subtracted(held_);
@@ -80,6 +139,7 @@ void PlanePicture::Clear() {
   image_ = QImage();
   held_ = QRegion();
   key_.reset();
+  cells_ = PlaneCells();
 }
 
 }  // namespace tf

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -17,18 +18,37 @@
 
 namespace tf {
 
-// Everything the plane's pixels depend on; a different key starts the picture over.
+// Everything but the objects the plane's pixels depend on; a different key starts the picture over.
 struct PlaneKey {
   DeviceMap map;
   uint32_t fill = 0, background = 0;
   int32_t boardWidth = 0, boardHeight = 0;
   double margin = 0;
-  uint64_t objects = 0;  // a digest of the objects that draw into the plane
   friend bool operator==(const PlaneKey& a, const PlaneKey& b) {
     return a.map.sx == b.map.sx && a.map.sy == b.map.sy && a.map.ox == b.map.ox && a.map.oy == b.map.oy &&
            a.fill == b.fill && a.background == b.background && a.boardWidth == b.boardWidth &&
-           a.boardHeight == b.boardHeight && a.margin == b.margin && a.objects == b.objects;
+           a.boardHeight == b.boardHeight && a.margin == b.margin;
   }
+};
+
+// The objects under the plane, as a digest per square cell of a fixed grid of the painter's
+// coordinates: a cell's digest changes when an object that can draw into it changes, comes or
+// goes, so an edit repaints only the cells around it.
+class PlaneCells {
+ public:
+  static constexpr int kSize = 64;  // pixels
+
+  PlaneCells() = default;
+  explicit PlaneCells(const QRect& area);  // the cells covering the area, every digest alike
+  // Mixes an object's digest into the cells meeting `rect` (painter coordinates), in list order.
+  void Add(const QRectF& rect, uint64_t objectDigest);
+  // The cells of this grid whose digest differs from `before` or that `before` does not cover.
+  QRegion ChangedFrom(const PlaneCells& before) const;
+
+ private:
+  const uint64_t* At(int cx, int cy) const;
+  int x0_ = 0, y0_ = 0, columns_ = 0, rows_ = 0;  // in cells
+  std::vector<uint64_t> digest_;
 };
 
 class PlanePicture {
@@ -44,8 +64,9 @@ class PlanePicture {
 
   // Copies the plane inside `deviceClip` onto the painter's surface, first painting into the
   // picture (through `paintPlane`, with the painter's transform and a clip) whatever part of the
-  // clip it does not hold for `key`. False, with nothing drawn, when the surface cannot be pictured.
-  bool Draw(QPainter& p, const QRect& deviceClip, const PlaneKey& key, const PaintFn& paintPlane);
+  // clip it does not hold for `key` and `cells` (over SurfaceArea). False, with nothing drawn,
+  // when the surface cannot be pictured.
+  bool Draw(QPainter& p, const QRect& deviceClip, const PlaneKey& key, PlaneCells cells, const PaintFn& paintPlane);
 
   // Frees the picture (the plane is not shown).
   void Clear();
@@ -61,6 +82,7 @@ class PlanePicture {
   QPoint translation_;  // the painter's translation when the picture was painted
   QRegion held_;        // painter coordinates
   std::optional<PlaneKey> key_;
+  PlaneCells cells_;
   qint64 painted_ = 0;
 };
 

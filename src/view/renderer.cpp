@@ -65,19 +65,18 @@ void Extend(Span& s, const std::vector<TFloatPoint>& pts) {
   }
 }
 
-bool Meets(const TObjekt& o, const IntRect& clip, float extra) {
-  Span s;
+// The rectangle an object draws in, grown by `extra` (board units); false when it draws nothing.
+// Legacy font texts, rare and as wide as their font makes them, reach everywhere.
+bool Extent(const TObjekt& o, float extra, Span& s) {
+  s = {};
   float m = extra + 2 * float(std::abs(o.Clearance)) + 20;
   switch (o.Kind) {
-    case kPad: {
-      const float r = 3 * std::abs(o.Size1) + m;
-      return o.Pos.x + r >= clip.Left && o.Pos.x - r <= clip.Right && o.Pos.y + r >= clip.Top &&
-             o.Pos.y - r <= clip.Bottom;
-    }
+    case kPad:
     case kCircle: {
-      const float r = std::abs(o.Size1) + std::abs(o.Size1 - o.Size2) + m;
-      return o.Pos.x + r >= clip.Left && o.Pos.x - r <= clip.Right && o.Pos.y + r >= clip.Top &&
-             o.Pos.y - r <= clip.Bottom;
+      const float r = o.Kind == kPad ? 3 * std::abs(o.Size1) : std::abs(o.Size1) + std::abs(o.Size1 - o.Size2);
+      s = {o.Pos.x, o.Pos.y, o.Pos.x, o.Pos.y, true};
+      m += r;
+      break;
     }
     case kSmdPad:
       Extend(s, o.Points);
@@ -90,13 +89,6 @@ bool Meets(const TObjekt& o, const IntRect& clip, float extra) {
       break;
     case kText: {
       int32_t w = 0;
-      // A text lies within a few character heights per character of any of its points, which
-      // rejects the texts far from a small repaint without walking their strokes.
-      if (!o.Text.empty() && !o.Strokes.empty() && !o.Strokes[0]->Points.empty()) {
-        const TFloatPoint a = o.Strokes[0]->Points[0];
-        const float r = 2 * std::abs(o.Size1) * float(o.Text.size() + 2) + m + float(std::abs(o.Strokes[0]->Width));
-        if (a.x + r < clip.Left || a.x - r > clip.Right || a.y + r < clip.Top || a.y - r > clip.Bottom) return false;
-      }
       for (const auto& st : o.Strokes) {
         Extend(s, st->Points);
         w = std::max(w, std::abs(st->Width));
@@ -104,10 +96,29 @@ bool Meets(const TObjekt& o, const IntRect& clip, float extra) {
       m += float(w);
       break;
     }
-    default: return true;  // legacy font texts: rare, their extent depends on the font
+    default: {
+      constexpr float far = 1e9f;
+      s = {-far, -far, far, far, true};
+      return true;
+    }
   }
   if (!s.valid) return false;
-  return s.r + m >= clip.Left && s.l - m <= clip.Right && s.t + m >= clip.Top && s.b - m <= clip.Bottom;
+  s = {s.l - m, s.b - m, s.r + m, s.t + m, true};
+  return true;
+}
+
+bool Meets(const TObjekt& o, const IntRect& clip, float extra) {
+  // A text lies within a few character heights per character of any of its points, which rejects
+  // the texts far from a small repaint without walking their strokes.
+  if (o.Kind == kText && !o.Text.empty() && !o.Strokes.empty() && !o.Strokes[0]->Points.empty()) {
+    const TFloatPoint a = o.Strokes[0]->Points[0];
+    const float m = extra + 2 * float(std::abs(o.Clearance)) + 20;
+    const float r = 2 * std::abs(o.Size1) * float(o.Text.size() + 2) + m + float(std::abs(o.Strokes[0]->Width));
+    if (a.x + r < clip.Left || a.x - r > clip.Right || a.y + r < clip.Top || a.y - r > clip.Bottom) return false;
+  }
+  Span s;
+  if (!Extent(o, extra, s)) return false;
+  return s.r >= clip.Left && s.l <= clip.Right && s.t >= clip.Top && s.b <= clip.Bottom;
 }
 
 Visible Collect(const ObjectList& list, const LayerContext& layers, const IntRect& clip, bool onlyMarked,
@@ -298,17 +309,22 @@ void PaintBackground(QPainter& p, const DeviceMap& map, const RenderJob& job, co
 }
 
 // What the clearance silhouettes and spokes of the objects that can reach `area` are made of
-// (not their selection, which the plane does not show).
-uint64_t PlaneDigest(const RenderJob& job, const DeviceMap& map, const QRect& area) {
-  PlaneDigestBuilder d;
+// (not their selection, which the plane does not show), per cell of the area.
+PlaneCells PlaneDigests(const RenderJob& job, const DeviceMap& map, const QRect& area) {
+  PlaneCells cells(area);
   const int active = job.board->Layers().activeLayer;
-  const IntRect clip = DeviceRectToBoard(map, area, 2);
   const float extra = CullExtra(map, job);
+  Span s;
   for (const auto& up : *job.objects) {
     const TObjekt& o = *up;
-    if (HasArea(o) && OnLayer(o, active) && Meets(o, clip, extra)) d.Add(o);
+    if (!HasArea(o) || !OnLayer(o, active) || !Extent(o, extra, s)) continue;
+    const QRectF rect = QRectF(map.Map(TFloatPoint{s.l, s.t}), map.Map(TFloatPoint{s.r, s.b})).normalized();
+    if (!rect.intersects(QRectF(area).adjusted(-2, -2, 2, 2))) continue;
+    PlaneDigestBuilder d;
+    d.Add(o);
+    cells.Add(rect, d.Value());
   }
-  return d.Value();
+  return cells;
 }
 
 // The background and the ground-plane view copied from the job's plane picture; false when the
@@ -327,8 +343,7 @@ bool PlaneFromPicture(QPainter& p, const DeviceMap& map, const RenderJob& job, c
   key.boardWidth = job.board->SizeX;
   key.boardHeight = job.board->SizeY;
   key.margin = BoardMargin(map, job);
-  key.objects = PlaneDigest(job, map, *area);
-  return job.planePicture->Draw(p, deviceClip, key, [&](QPainter& cp, const QRect& r) {
+  return job.planePicture->Draw(p, deviceClip, key, PlaneDigests(job, map, *area), [&](QPainter& cp, const QRect& r) {
     cp.setClipRect(r);
     cp.setRenderHint(QPainter::Antialiasing, false);
     PaintBackground(cp, map, job, r, fill);

@@ -132,9 +132,17 @@ TEST(PlanePicture, RebuiltOnlyWhenThePlaneChanges) {
   b.objects[4]->Points[0].x += 40;
   EXPECT_EQ(b.Pictured(picture), b.Direct());
   EXPECT_EQ(picture.PaintedPixels(), full);
+  // Only the cells around the moved track are painted again.
   b.objects[2]->Points[0].x += 40;
   EXPECT_EQ(b.Pictured(picture), b.Direct());
-  EXPECT_EQ(picture.PaintedPixels(), 2 * full);
+  EXPECT_GT(picture.PaintedPixels(), full);
+  EXPECT_LT(picture.PaintedPixels() - full, full / 2);
+  // A pad's clearance changed: a few cells.
+  const qint64 before = picture.PaintedPixels();
+  b.objects[3]->Clearance += 20;
+  EXPECT_EQ(b.Pictured(picture), b.Direct());
+  EXPECT_GT(picture.PaintedPixels(), before);
+  EXPECT_LT(picture.PaintedPixels() - before, full / 4);
 
   // Switching the plane off frees the picture.
   b.board.GroundPlaneLayers[kC2 - 1] = 0;
