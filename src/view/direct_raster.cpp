@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace tf {
 
@@ -10,14 +11,29 @@ namespace {
 
 uint32_t Rgb(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
 
+// The clip's edges, inclusive, compared inline: these tests run for every rectangle and every
+// pixel of a line.
+struct Edges {
+  int left, top, right, bottom;
+  explicit Edges(const QRect& r) : left(r.left()), top(r.top()), right(r.right()), bottom(r.bottom()) {}
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 template <class Op>
 void Fill(const DirectRaster::Pixels& px, const QRect& clip, const std::vector<QRect>& rects, Op op) {
-  for (const QRect& r0 : rects) {
-    const QRect r = r0.intersected(clip);
-    if (r.isEmpty()) continue;
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-      uint32_t* row = px.At(r.left(), y);
-      for (int n = r.width(); n > 0; --n, ++row) *row = op(*row);
+  const Edges c(clip);
+  for (const QRect& r : rects) {
+    // As QRect::intersected: a rectangle given by swapped corners counts, one of no size does not.
+    if (r.isNull()) continue;
+    int l = r.left(), rr = r.right(), t = r.top(), b = r.bottom();
+    if (rr - l + 1 < 0) std::swap(l, rr);
+    if (b - t + 1 < 0) std::swap(t, b);
+    const int left = std::max(l, c.left), right = std::min(rr, c.right);
+    const int top = std::max(t, c.top), bottom = std::min(b, c.bottom);
+    if (left > right || top > bottom) continue;
+    for (int y = top; y <= bottom; ++y) {
+      uint32_t* row = px.At(left, y);
+      for (int n = right - left + 1; n > 0; --n, ++row) *row = op(*row);
     }
   }
 }
@@ -58,19 +74,20 @@ template <class Op>
 void Draw(const DirectRaster::Pixels& px, const QRect& clip, const QRect& lineBox, const std::vector<QLineF>& lines,
           Op op) {
   const QRectF box(lineBox.left() - 2.0, lineBox.top() - 2.0, lineBox.width() + 4.0, lineBox.height() + 4.0);
+  const Edges c(clip);
   for (QLineF l : lines) {
     if (!ClipToBox(l, box)) continue;
     int x0 = int(std::floor(l.x1())), y0 = int(std::floor(l.y1()));
     const int x1 = int(std::floor(l.x2())), y1 = int(std::floor(l.y2()));
     // Skip lines wholly outside the clip before stepping through them.
-    if (std::max(x0, x1) < clip.left() || std::min(x0, x1) > clip.right() || std::max(y0, y1) < clip.top() ||
-        std::min(y0, y1) > clip.bottom())
+    if (std::max(x0, x1) < c.left || std::min(x0, x1) > c.right || std::max(y0, y1) < c.top ||
+        std::min(y0, y1) > c.bottom)
       continue;
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     for (;;) {
-      if (clip.contains(x0, y0)) {
+      if (c.Contains(x0, y0)) {
         uint32_t* at = px.At(x0, y0);
         *at = op(*at);
       }
