@@ -183,6 +183,15 @@ void DrawConnections(ObjectPainter& op, const ObjectList& list, const IntRect& c
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const QPen normal(ToQColor(job.scheme[kColConnections]), 0);
   const QPen marked(ToQColor(kMagenta), 0);
+  // Runs of lines of one pen go out in one call, in list order.
+  QVarLengthArray<QLineF, 256> run;
+  bool runMarked = false;
+  auto flush = [&] {
+    if (run.isEmpty()) return;
+    p.setPen(runMarked ? marked : normal);
+    p.drawLines(run.data(), int(run.size()));
+    run.clear();
+  };
   for (const auto& up : list) {
     const TObjekt& o = *up;
     if (!o.IsPadLike() || o.ConnectionList.empty()) continue;
@@ -193,10 +202,13 @@ void DrawConnections(ObjectPainter& op, const ObjectList& list, const IntRect& c
       if (std::max(a.x, b.x) < clip.Left - 1 || std::min(a.x, b.x) > clip.Right + 1 ||
           std::max(a.y, b.y) < clip.Top - 1 || std::min(a.y, b.y) > clip.Bottom + 1)
         continue;
-      p.setPen(job.options.routingTool && op.Sel(o) && op.Sel(*partner) ? marked : normal);
-      p.drawLine(map.Map(a), map.Map(b));
+      const bool isMarked = job.options.routingTool && op.Sel(o) && op.Sel(*partner);
+      if (isMarked != runMarked) flush();
+      runMarked = isMarked;
+      run.push_back(QLineF(map.Map(a), map.Map(b)));
     }
   }
+  flush();
 }
 
 void DrawContours(QPainter& p, const DeviceMap& map, const std::vector<Contour>& contours) {
