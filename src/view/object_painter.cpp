@@ -167,7 +167,7 @@ void ObjectPainter::FillConvex(const QPointF* pts, int n) {
     double xl = 1e300, xr = -1e300;
     for (int i = 0; i < n; ++i) {
       const QPointF& a = pts[i];
-      const QPointF& b = pts[(i + 1) % n];
+      const QPointF& b = pts[i + 1 < n ? i + 1 : 0];
       if ((a.y() <= yc) == (b.y() <= yc)) continue;  // edge does not cross this row
       const double x = a.x() + (yc - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
       xl = std::min(xl, x);
