@@ -56,22 +56,21 @@ const uint64_t* PlaneCells::At(int cx, int cy) const {
 }
 
 QRegion PlaneCells::ChangedFrom(const PlaneCells& before) const {
-  // Rows of cells, runs of changed cells joined: y-x banded, as QRegion::setRects wants them.
-  std::vector<QRect> runs;
+  // Runs of changed cells along each row of cells, rows top to bottom (cheap for QRegion to add).
+  QRegion out;
   for (int r = y0_; r < y0_ + rows_; ++r) {
     int start = -1;
     for (int c = x0_; c <= x0_ + columns_; ++c) {
-      const uint64_t* was = c < x0_ + columns_ ? before.At(c, r) : nullptr;
-      const bool changed = c < x0_ + columns_ && (!was || *was != *At(c, r));
+      const bool inside = c < x0_ + columns_;
+      const uint64_t* was = inside ? before.At(c, r) : nullptr;
+      const bool changed = inside && (!was || *was != *At(c, r));
       if (changed && start < 0) start = c;
       if (!changed && start >= 0) {
-        runs.push_back(QRect(start * kSize, r * kSize, (c - start) * kSize, kSize));
+        out += QRect(start * kSize, r * kSize, (c - start) * kSize, kSize);
         start = -1;
       }
     }
   }
-  QRegion out;
-  out.setRects(runs.data(), int(runs.size()));
   return out;
 }
 
