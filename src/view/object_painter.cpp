@@ -319,7 +319,7 @@ void ObjectPainter::HandleDot(TFloatPoint c, double r, bool hollow) {
 }
 
 void ObjectPainter::Draw(const TObjekt& o) {
-  const_cast<TObjekt&>(o).Ghost = 0;
+  if (o.Ghost) const_cast<TObjekt&>(o).Ghost = 0;  // written only when set: bands draw objects at once
   const QPainter::CompositionMode before = p_.compositionMode();
   Use(StyleFor(o));
   DrawKind(o, false);

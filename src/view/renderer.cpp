@@ -286,6 +286,10 @@ bool DrawInBands(QPainter& p, const RenderJob& job, const BandDraw& draw) {
   constexpr int kMinBandRows = 128;
   constexpr size_t kMinObjects = 2000;
   if (job.objects->size() < kMinObjects) return false;
+  // Drawing an object clears its preview flag, which the plane's silhouettes read; with a flag set,
+  // one painter keeps that order (no band reads a flag another band clears).
+  for (const auto& o : *job.objects)
+    if (o->Ghost) return false;
   const std::optional<DirectRaster> raster = DirectRaster::For(p);
   if (!raster) return false;
   const QRect area = raster->Clip();
