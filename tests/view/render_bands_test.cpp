@@ -124,6 +124,27 @@ TEST(RenderBands, SamePictureAsOnePainter) {
   }
 }
 
+// Objects left with the preview flag: their silhouettes show it, drawing them clears it; with
+// threads as with one painter.
+TEST(RenderBands, PreviewFlagReadAndClearedAsByOnePainter) {
+  BigScene s;
+  auto flagAll = [&] {
+    for (const auto& o : s.objects) o->Ghost = 1;
+  };
+  auto anyFlagged = [&] {
+    for (const auto& o : s.objects)
+      if (o->Ghost) return true;
+    return false;
+  };
+  flagAll();
+  const QImage one = s.Paint(1, {0, 0}, {0, 0, 1000, 700}, false);
+  EXPECT_FALSE(anyFlagged()) << "the whole board is in view";
+  flagAll();
+  EXPECT_EQ(s.Paint(3, {0, 0}, {0, 0, 1000, 700}, false), one);
+  EXPECT_FALSE(anyFlagged());
+  EXPECT_NE(s.Paint(3, {0, 0}, {0, 0, 1000, 700}, false), one) << "the silhouettes no longer show the flag";
+}
+
 // Thin lines take the same pixels whatever part of the picture is repainted.
 TEST(RenderBands, PartialRepaintOfThinLinesMatchesTheFullPicture) {
   BigScene s;
