@@ -65,17 +65,25 @@ void Extend(Span& s, const std::vector<TFloatPoint>& pts) {
   }
 }
 
+// What an object may draw beyond its points, besides its own width: clearance, handles, print growth.
+float Margin(const TObjekt& o, float extra) { return extra + 2 * float(std::abs(o.Clearance)) + 20; }
+
+// How far a pad or circle draws from its centre.
+float Radius(const TObjekt& o, float extra) {
+  const float r = o.Kind == kPad ? 3 * std::abs(o.Size1) : std::abs(o.Size1) + std::abs(o.Size1 - o.Size2);
+  return Margin(o, extra) + r;
+}
+
 // The rectangle an object draws in, grown by `extra` (board units); false when it draws nothing.
 // Legacy font texts, rare and as wide as their font makes them, reach everywhere.
 bool Extent(const TObjekt& o, float extra, Span& s) {
   s = {};
-  float m = extra + 2 * float(std::abs(o.Clearance)) + 20;
+  float m = Margin(o, extra);
   switch (o.Kind) {
     case kPad:
     case kCircle: {
-      const float r = o.Kind == kPad ? 3 * std::abs(o.Size1) : std::abs(o.Size1) + std::abs(o.Size1 - o.Size2);
       s = {o.Pos.x, o.Pos.y, o.Pos.x, o.Pos.y, true};
-      m += r;
+      m = Radius(o, extra);
       break;
     }
     case kSmdPad:
@@ -108,12 +116,16 @@ bool Extent(const TObjekt& o, float extra, Span& s) {
 }
 
 bool Meets(const TObjekt& o, const IntRect& clip, float extra) {
+  if (o.Kind == kPad || o.Kind == kCircle) {  // most objects: no span to build
+    const float r = Radius(o, extra);
+    return o.Pos.x + r >= clip.Left && o.Pos.x - r <= clip.Right && o.Pos.y + r >= clip.Top &&
+           o.Pos.y - r <= clip.Bottom;
+  }
   // A text lies within a few character heights per character of any of its points, which rejects
   // the texts far from a small repaint without walking their strokes.
   if (o.Kind == kText && !o.Text.empty() && !o.Strokes.empty() && !o.Strokes[0]->Points.empty()) {
     const TFloatPoint a = o.Strokes[0]->Points[0];
-    const float m = extra + 2 * float(std::abs(o.Clearance)) + 20;
-    const float r = 2 * std::abs(o.Size1) * float(o.Text.size() + 2) + m + float(std::abs(o.Strokes[0]->Width));
+    const float r = 2 * std::abs(o.Size1) * float(o.Text.size() + 2) + Margin(o, extra) + float(std::abs(o.Strokes[0]->Width));
     if (a.x + r < clip.Left || a.x - r > clip.Right || a.y + r < clip.Top || a.y - r > clip.Bottom) return false;
   }
   Span s;
@@ -286,15 +298,15 @@ bool DrawInBands(QPainter& p, const RenderJob& job, const BandDraw& draw) {
   constexpr int kMinBandRows = 128;
   constexpr size_t kMinObjects = 2000;
   if (job.objects->size() < kMinObjects) return false;
-  // Drawing an object clears its preview flag, which the plane's silhouettes read; with a flag set,
-  // one painter keeps that order (no band reads a flag another band clears).
-  for (const auto& o : *job.objects)
-    if (o->Ghost) return false;
   const std::optional<DirectRaster> raster = DirectRaster::For(p);
   if (!raster) return false;
   const QRect area = raster->Clip();
   const size_t bands = std::min<size_t>(WorkerThreads(), size_t(std::max(0, area.height() / kMinBandRows)));
   if (bands < 2) return false;
+  // Drawing an object clears its preview flag, which the plane's silhouettes read; with a flag set,
+  // one painter keeps that order (no band reads a flag another band clears).
+  for (const auto& o : *job.objects)
+    if (o->Ghost) return false;
   auto* img = static_cast<QImage*>(p.device());
   uchar* bits = img->bits();  // For() made sure this does not detach
   const QTransform shift = p.combinedTransform();
