@@ -17,7 +17,7 @@
 namespace tf {
 namespace {
 
-// 3,000 objects of every kind on a 200 x 140 mm board zoomed out so most are a few pixels: thin
+// 3,000 objects of every kind (and texts of old files) on a 200 x 140 mm board zoomed out so most are a few pixels: thin
 // tracks at every angle are one-pixel lines crossing the bands' seams.
 struct BigScene : BoardScene {
   BigScene() : BoardScene(kC2, 1000, 700) {
@@ -83,6 +83,17 @@ struct BigScene : BoardScene {
         }
       }
       if (pick(0, 40) == 0) objects.back()->Selected = 1;
+    }
+    // Texts of old files, drawn in a system font (by each band's thread).
+    for (int i = 0; i < 20; ++i) {
+      auto t = std::make_unique<TObjekt>();
+      t->Kind = kLegacyText;
+      t->Layer = layers[pick(0, 4)];
+      t->Pos = {float(pick(0, 20000)), -float(pick(0, 14000))};
+      t->Text = "OLD" + std::to_string(i);
+      t->Width = pick(200, 900);
+      t->Spokes = pick(0, 3) * 90;
+      Add(std::move(t));
     }
   }
 
