@@ -20,7 +20,8 @@ namespace {
 // 3,000 objects of every kind (and texts of old files) on a 200 x 140 mm board zoomed out so most are a few pixels: thin
 // tracks at every angle are one-pixel lines crossing the bands' seams.
 struct BigScene : BoardScene {
-  BigScene() : BoardScene(kC2, 1000, 700) {
+  // `inset`: everything lies well inside the picture, also when it is shifted by a few dozen pixels.
+  explicit BigScene(bool inset = false) : BoardScene(kC2, 1000, 700) {
     board.SizeX = 20000;
     board.SizeY = 14000;
     view.zoom = 0.045;
@@ -32,16 +33,18 @@ struct BigScene : BoardScene {
     std::mt19937 rng(5);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const uint8_t layers[] = {kC1, kS1, kC2, kS2, kO};
+    const int reach = inset ? 1000 : 3000;
     for (int i = 0; i < 3000; ++i) {
-      const float x = float(pick(0, 20000)), y = -float(pick(0, 14000));
+      const float x = inset ? float(pick(4000, 16000)) : float(pick(0, 20000));
+      const float y = inset ? -float(pick(3500, 10500)) : -float(pick(0, 14000));
       const uint8_t layer = layers[pick(0, 4)];
       switch (pick(0, 6)) {
         case 0:
         case 1: {
           auto t = NewTrack(pick(0, 3) == 0 ? pick(80, 400) : pick(1, 30), layer);
           AddPoint(*t, {x, y});
-          AddPoint(*t, {x + float(pick(-3000, 3000)), y + float(pick(-3000, 3000))});
-          if (pick(0, 1)) AddPoint(*t, {x + float(pick(-3000, 3000)), y + float(pick(-3000, 3000))});
+          AddPoint(*t, {x + float(pick(-reach, reach)), y + float(pick(-reach, reach))});
+          if (pick(0, 1)) AddPoint(*t, {x + float(pick(-reach, reach)), y + float(pick(-reach, reach))});
           t->Clearance = pick(0, 1) * 40;
           Add(std::move(t));
           break;
@@ -133,6 +136,16 @@ TEST(RenderBands, SamePictureAsOnePainter) {
     for (size_t threads : {2, 3, 5})
       EXPECT_EQ(s.Paint(threads, c.shift, c.clip, c.pictured), one) << threads << " threads";
   }
+}
+
+// The drawing area shifts its painter by the scroll offset; pixels written directly land where the
+// painter's own drawing does. (A thin line crossing the picture's edge is cut there, so its pixels
+// may depend on the edge; the scene keeps clear of the edges.)
+TEST(RenderBands, ShiftedPainterGivesTheShiftedPicture) {
+  BigScene s(true);
+  const QImage plain = s.Paint(1, {0, 0}, {0, 0, 1000, 700}, false);
+  const QImage shifted = s.Paint(1, {37, 53}, {37, 53, 1000, 700}, false);
+  EXPECT_EQ(shifted.copy(0, 0, 1000 - 37, 700 - 53), plain.copy(37, 53, 1000 - 37, 700 - 53));
 }
 
 // Objects left with the preview flag: their silhouettes show it, drawing them clears it; with
