@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "view/pixel_line.h"
+
 namespace tf {
 
 namespace {
@@ -38,9 +40,8 @@ void Fill(const DirectRaster::Pixels& px, const QRect& clip, const std::vector<Q
   }
 }
 
-// Cuts the line to the box (Cohen-Sutherland, each cut computed on the axis it crosses, so a line
-// far longer than the picture keeps its visible part exact); false when nothing of it is inside.
-// Lines reaching far beyond the picture are stepped only where they can be seen.
+// Cuts the line to the box (Cohen-Sutherland, each cut computed on the axis it crosses); false when
+// nothing of it is inside.
 bool ClipToBox(QLineF& l, const QRectF& box) {
   double x[2] = {l.x1(), l.x2()}, y[2] = {l.y1(), l.y2()};
   for (int i = 0; i < 2; ++i)
@@ -71,37 +72,25 @@ bool ClipToBox(QLineF& l, const QRectF& box) {
 }
 
 template <class Op>
-void Draw(const DirectRaster::Pixels& px, const QRect& clip, const QRect& lineBox, const std::vector<QLineF>& lines,
-          Op op) {
-  const QRectF box(lineBox.left() - 2.0, lineBox.top() - 2.0, lineBox.width() + 4.0, lineBox.height() + 4.0);
+void Draw(const DirectRaster::Pixels& px, const QRect& clip, const std::vector<QLineF>& lines, Op op) {
+  // Only lines reaching beyond this fixed box of the painter's coordinates are cut (to it), so a
+  // line's pixels never depend on the picture, the clip or the scroll position.
+  constexpr double kFar = 1 << 26;
+  const QRectF far(-kFar, -kFar, 2 * kFar, 2 * kFar);
   const Edges c(clip);
+  const PixelBox box{c.left, c.top, c.right, c.bottom};
   for (QLineF l : lines) {
-    if (!ClipToBox(l, box)) continue;
-    int x0 = int(std::floor(l.x1())), y0 = int(std::floor(l.y1()));
-    const int x1 = int(std::floor(l.x2())), y1 = int(std::floor(l.y2()));
-    // Skip lines wholly outside the clip before stepping through them.
+    if (!ClipToBox(l, far)) continue;
+    const int64_t x0 = int64_t(std::floor(l.x1())), y0 = int64_t(std::floor(l.y1()));
+    const int64_t x1 = int64_t(std::floor(l.x2())), y1 = int64_t(std::floor(l.y2()));
+    // Skip lines wholly outside the clip before looking at their steps.
     if (std::max(x0, x1) < c.left || std::min(x0, x1) > c.right || std::max(y0, y1) < c.top ||
         std::min(y0, y1) > c.bottom)
       continue;
-    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
-    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-      if (c.Contains(x0, y0)) {
-        uint32_t* at = px.At(x0, y0);
-        *at = op(*at);
-      }
-      if (x0 == x1 && y0 == y1) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x0 += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y0 += sy;
-      }
-    }
+    StepLine(x0, y0, x1, y1, box, [&](int64_t x, int64_t y) {
+      uint32_t* at = px.At(int(x), int(y));
+      *at = op(*at);
+    });
   }
 }
 
@@ -140,8 +129,7 @@ std::optional<DirectRaster> DirectRaster::For(QPainter& p) {
     return std::nullopt;
   DirectRaster d;
   d.px_ = {img->bits(), img->bytesPerLine(), int(t.dx()), int(t.dy())};
-  d.lineBox_ = img->rect().translated(-d.px_.dx, -d.px_.dy);  // in the painter's coordinates
-  QRect clip = d.lineBox_;
+  QRect clip = img->rect().translated(-d.px_.dx, -d.px_.dy);  // in the painter's coordinates
   if (p.hasClipping()) {
     const QRegion r = p.clipRegion();
     if (r.rectCount() > 1) return std::nullopt;
@@ -158,7 +146,7 @@ void DirectRaster::FillRects(const std::vector<QRect>& rects, uint32_t bgr, QPai
 
 void DirectRaster::Lines(const std::vector<QLineF>& lines, uint32_t bgr, QPainter::CompositionMode mode) {
   if (clip_.isEmpty()) return;
-  WithOp(bgr, mode, [&](auto op) { Draw(px_, clip_, lineBox_, lines, op); });
+  WithOp(bgr, mode, [&](auto op) { Draw(px_, clip_, lines, op); });
 }
 
 }  // namespace tf

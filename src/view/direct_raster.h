@@ -40,9 +40,6 @@ class DirectRaster {
  private:
   Pixels px_;
   QRect clip_;
-  // Lines are cut to the whole image (grown by two pixels) before they are stepped, whatever the
-  // clip: a line then takes the same pixels in a partial repaint or a band as in a full repaint.
-  QRect lineBox_;
 };
 
 }  // namespace tf

@@ -20,8 +20,7 @@ namespace {
 // 3,000 objects of every kind (and texts of old files) on a 200 x 140 mm board zoomed out so most are a few pixels: thin
 // tracks at every angle are one-pixel lines crossing the bands' seams.
 struct BigScene : BoardScene {
-  // `inset`: everything lies well inside the picture, also when it is shifted by a few dozen pixels.
-  explicit BigScene(bool inset = false) : BoardScene(kC2, 1000, 700) {
+  BigScene() : BoardScene(kC2, 1000, 700) {
     board.SizeX = 20000;
     board.SizeY = 14000;
     view.zoom = 0.045;
@@ -33,10 +32,9 @@ struct BigScene : BoardScene {
     std::mt19937 rng(5);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const uint8_t layers[] = {kC1, kS1, kC2, kS2, kO};
-    const int reach = inset ? 1000 : 3000;
+    const int reach = 3000;
     for (int i = 0; i < 3000; ++i) {
-      const float x = inset ? float(pick(4000, 16000)) : float(pick(0, 20000));
-      const float y = inset ? -float(pick(3500, 10500)) : -float(pick(0, 14000));
+      const float x = float(pick(0, 20000)), y = -float(pick(0, 14000));
       const uint8_t layer = layers[pick(0, 4)];
       switch (pick(0, 6)) {
         case 0:
@@ -139,10 +137,25 @@ TEST(RenderBands, SamePictureAsOnePainter) {
 }
 
 // The drawing area shifts its painter by the scroll offset; pixels written directly land where the
-// painter's own drawing does. (A thin line crossing the picture's edge is cut there, so its pixels
-// may depend on the edge; the scene keeps clear of the edges.)
+// unshifted painter puts them, also on thin lines crossing the picture's edge, which are not cut
+// there. (Shapes Qt draws itself may differ by a pixel where Qt cuts them at the edge, so the scene
+// has thin tracks and small pads only.)
 TEST(RenderBands, ShiftedPainterGivesTheShiftedPicture) {
-  BigScene s(true);
+  BigScene s;
+  std::mt19937 rng(9);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  s.objects.clear();
+  for (int i = 0; i < 2500; ++i) {
+    const float x = float(pick(-5000, 25000)), y = -float(pick(-5000, 19000));
+    if (i % 2) {
+      auto t = NewTrack(pick(1, 30), kC2);
+      AddPoint(*t, {x, y});
+      AddPoint(*t, {x + float(pick(-20000, 20000)), y + float(pick(-20000, 20000))});
+      s.Add(std::move(t));
+    } else {
+      s.Add(NewPad({x, y}, kC1, uint8_t(pick(1, 9)), float(pick(20, 120)), 10));
+    }
+  }
   const QImage plain = s.Paint(1, {0, 0}, {0, 0, 1000, 700}, false);
   const QImage shifted = s.Paint(1, {37, 53}, {37, 53, 1000, 700}, false);
   EXPECT_EQ(shifted.copy(0, 0, 1000 - 37, 700 - 53), plain.copy(37, 53, 1000 - 37, 700 - 53));
