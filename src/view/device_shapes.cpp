@@ -14,8 +14,20 @@ constexpr double kPi = 3.14159265358979323846;
 
 int HalfCircleSteps(double r) {
   if (r <= 1) return 4;
+  // Shapes of a board come in few sizes: the count is remembered per radius (the same bits give
+  // the same count, so nothing changes but the time).
+  struct Slot {
+    double r = 0;
+    int n = 0;
+  };
+  thread_local std::array<Slot, 64> remembered;
+  uint64_t bits;
+  std::memcpy(&bits, &r, sizeof bits);
+  Slot& slot = remembered[(bits ^ (bits >> 29) ^ (bits >> 43)) % remembered.size()];
+  if (slot.n != 0 && std::memcmp(&slot.r, &r, sizeof r) == 0) return slot.n;
   const double step = 2 * std::acos(std::max(-1.0, 1 - 0.25 / r));
-  return std::clamp(int(std::ceil(kPi / step)), 4, 64);
+  slot = {r, std::clamp(int(std::ceil(kPi / step)), 4, 64)};
+  return slot.n;
 }
 
 namespace {
