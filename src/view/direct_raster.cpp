@@ -13,25 +13,18 @@ namespace {
 
 uint32_t Rgb(uint32_t bgr) { return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF); }
 
-// The clip's edges, inclusive, compared inline: these tests run for every rectangle and every
-// pixel of a line.
-struct Edges {
-  int left, top, right, bottom;
-  explicit Edges(const QRect& r) : left(r.left()), top(r.top()), right(r.right()), bottom(r.bottom()) {}
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
 template <class Op>
 void Fill(const DirectRaster::Pixels& px, const QRect& clip, const std::vector<QRect>& rects, Op op) {
-  const Edges c(clip);
+  // The clip's edges compared inline: this runs for every rectangle.
+  const int cl = clip.left(), ct = clip.top(), cr = clip.right(), cb = clip.bottom();
   for (const QRect& r : rects) {
     // As QRect::intersected: a rectangle given by swapped corners counts, one of no size does not.
     if (r.isNull()) continue;
     int l = r.left(), rr = r.right(), t = r.top(), b = r.bottom();
     if (rr - l + 1 < 0) std::swap(l, rr);
     if (b - t + 1 < 0) std::swap(t, b);
-    const int left = std::max(l, c.left), right = std::min(rr, c.right);
-    const int top = std::max(t, c.top), bottom = std::min(b, c.bottom);
+    const int left = std::max(l, cl), right = std::min(rr, cr);
+    const int top = std::max(t, ct), bottom = std::min(b, cb);
     if (left > right || top > bottom) continue;
     for (int y = top; y <= bottom; ++y) {
       uint32_t* row = px.At(left, y);
@@ -77,15 +70,14 @@ void Draw(const DirectRaster::Pixels& px, const QRect& clip, const std::vector<Q
   // line's pixels never depend on the picture, the clip or the scroll position.
   constexpr double kFar = 1 << 26;
   const QRectF far(-kFar, -kFar, 2 * kFar, 2 * kFar);
-  const Edges c(clip);
-  const PixelBox box{c.left, c.top, c.right, c.bottom};
+  const PixelBox box{clip.left(), clip.top(), clip.right(), clip.bottom()};
   for (QLineF l : lines) {
     if (!ClipToBox(l, far)) continue;
     const int64_t x0 = int64_t(std::floor(l.x1())), y0 = int64_t(std::floor(l.y1()));
     const int64_t x1 = int64_t(std::floor(l.x2())), y1 = int64_t(std::floor(l.y2()));
     // Skip lines wholly outside the clip before looking at their steps.
-    if (std::max(x0, x1) < c.left || std::min(x0, x1) > c.right || std::max(y0, y1) < c.top ||
-        std::min(y0, y1) > c.bottom)
+    if (std::max(x0, x1) < box.left || std::min(x0, x1) > box.right || std::max(y0, y1) < box.top ||
+        std::min(y0, y1) > box.bottom)
       continue;
     StepLine(x0, y0, x1, y1, box, [&](int64_t x, int64_t y) {
       uint32_t* at = px.At(int(x), int(y));
@@ -111,25 +103,31 @@ bool DirectRaster::Supports(QPainter::CompositionMode mode) {
          mode == QPainter::RasterOp_SourceOrDestination || mode == QPainter::RasterOp_NotSourceAndDestination;
 }
 
-std::optional<DirectRaster> DirectRaster::For(QPainter& p) {
+std::optional<PlainImage> PlainImageOf(QPainter& p) {
   QPaintDevice* dev = p.device();
   if (!dev || dev->devType() != QInternal::Image) return std::nullopt;
   auto* img = static_cast<QImage*>(dev);
   const QImage::Format f = img->format();
   if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
     return std::nullopt;
-  // bits() must not detach: the paint engine keeps writing into the buffer it started on.
-  if (!img->isDetached() || img->devicePixelRatio() != 1.0) return std::nullopt;
-  // Untransformed, or shifted by whole pixels (the drawing area paints in its content pixels).
+  if (img->devicePixelRatio() != 1.0) return std::nullopt;
   const QTransform t = p.combinedTransform();
   if (t.type() > QTransform::TxTranslate) return std::nullopt;
   const double limit = 1 << 24;
   if (t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) || std::abs(t.dx()) > limit ||
       std::abs(t.dy()) > limit)
     return std::nullopt;
+  return PlainImage{img, QPoint(int(t.dx()), int(t.dy()))};
+}
+
+std::optional<DirectRaster> DirectRaster::For(QPainter& p) {
+  const std::optional<PlainImage> plain = PlainImageOf(p);
+  // bits() must not detach: the paint engine keeps writing into the buffer it started on.
+  if (!plain || !plain->image->isDetached()) return std::nullopt;
+  QImage* img = plain->image;
   DirectRaster d;
-  d.px_ = {img->bits(), img->bytesPerLine(), int(t.dx()), int(t.dy())};
-  QRect clip = img->rect().translated(-d.px_.dx, -d.px_.dy);  // in the painter's coordinates
+  d.px_ = {img->bits(), img->bytesPerLine(), plain->shift.x(), plain->shift.y()};
+  QRect clip = img->rect().translated(-plain->shift);  // in the painter's coordinates
   if (p.hasClipping()) {
     const QRegion r = p.clipRegion();
     if (r.rectCount() > 1) return std::nullopt;

@@ -14,10 +14,18 @@
 
 namespace tf {
 
+// The image a painter draws on, when it is a 32-bit one (RGB32 or ARGB32) painted untransformed or
+// shifted by whole pixels (the drawing area paints in its content pixels); none otherwise.
+struct PlainImage {
+  QImage* image;
+  QPoint shift;  // the painter's
+};
+std::optional<PlainImage> PlainImageOf(QPainter& p);
+
 class DirectRaster {
  public:
-  // Available when the painter draws untransformed or shifted by whole pixels onto a detached
-  // RGB32/ARGB32 image with at most a rectangular clip. Coordinates are the painter's.
+  // Available on a plain image (PlainImageOf) that is detached, with at most a rectangular clip.
+  // Coordinates are the painter's.
   static std::optional<DirectRaster> For(QPainter& p);
   static bool Supports(QPainter::CompositionMode mode);
 

@@ -4,35 +4,24 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "util/rounding.h"
+#include "view/direct_raster.h"
+
 namespace tf {
 
 std::optional<QRect> PlanePicture::SurfaceArea(QPainter& p) {
-  QPaintDevice* dev = p.device();
-  if (!dev || dev->devType() != QInternal::Image) return std::nullopt;
-  const auto* img = static_cast<const QImage*>(dev);
-  const QImage::Format f = img->format();
-  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
-    return std::nullopt;
-  if (img->devicePixelRatio() != 1.0 || qint64(img->width()) * img->height() > kMaxPixels) return std::nullopt;
   // Only a whole-pixel shift keeps the picture's pixels those of a direct paint.
-  const QTransform t = p.combinedTransform();
-  if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
-    return std::nullopt;
-  return img->rect().translated(-int(t.dx()), -int(t.dy()));
+  const std::optional<PlainImage> plain = PlainImageOf(p);
+  if (!plain || qint64(plain->image->width()) * plain->image->height() > kMaxPixels) return std::nullopt;
+  return plain->image->rect().translated(-plain->shift);
 }
-
-namespace {
-
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-}  // namespace
 
 PlaneCells::PlaneCells(const QRect& area) {
   if (area.isEmpty()) return;
-  x0_ = FloorDiv(area.left(), kSize);
-  y0_ = FloorDiv(area.top(), kSize);
-  columns_ = FloorDiv(area.right(), kSize) - x0_ + 1;
-  rows_ = FloorDiv(area.bottom(), kSize) - y0_ + 1;
+  x0_ = int(FloorDiv(area.left(), kSize));
+  y0_ = int(FloorDiv(area.top(), kSize));
+  columns_ = int(FloorDiv(area.right(), kSize)) - x0_ + 1;
+  rows_ = int(FloorDiv(area.bottom(), kSize)) - y0_ + 1;
   digest_.assign(size_t(columns_) * size_t(rows_), 0x9E3779B97F4A7C15ull);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace tf::test {
@@ -24,6 +25,9 @@ inline CliRun RunShell(const std::string& command, bool withStderr = true) {
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
+
+// A path as one shell argument.
+inline std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // `args` is a shell-quoted argument string.
 inline CliRun RunCli(const std::string& args, bool withStderr = true) {

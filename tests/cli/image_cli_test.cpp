@@ -14,10 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using tf::test::CliRun;
+using tf::test::Quoted;
 using tf::test::RunCli;
 using namespace tf::testing;
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
 uint32_t Be16(const std::string& s, size_t at) { return uint32_t(uint8_t(s[at]) << 8 | uint8_t(s[at + 1])); }
 uint32_t Be32(const std::string& s, size_t at) { return Be16(s, at) << 16 | Be16(s, at + 2); }

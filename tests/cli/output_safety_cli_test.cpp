@@ -14,12 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using tf::test::CliRun;
+using tf::test::Quoted;
 using tf::test::RunShell;
 using namespace tf::testing;
 
 void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 // Runs the tool with no room for a single byte of output, as on a full disk.
 CliRun RunOnFullDisk(const std::string& args) {

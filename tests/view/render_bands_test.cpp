@@ -187,13 +187,7 @@ TEST(RenderBands, PartialRepaintOfThinLinesMatchesTheFullPicture) {
   BigScene s;
   const QImage full = s.Paint(1, {0, 0}, {0, 0, 1000, 700}, false);
   for (QRect r : {QRect(0, 0, 200, 200), QRect(333, 111, 77, 301), QRect(500, 250, 400, 400)}) {
-    QImage part = full.copy();
-    {
-      QPainter p(&part);
-      p.fillRect(r, Qt::gray);
-      PaintBoard(p, ViewDeviceMap(s.view), s.job, r);
-    }
-    EXPECT_EQ(part, full) << r.x() << "," << r.y();
+    EXPECT_EQ(Repainted(full, s.view, s.job, r), full) << r.x() << "," << r.y();
   }
 }
 

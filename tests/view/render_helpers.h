@@ -21,6 +21,16 @@ inline QImage RenderView(const ViewState& view, const RenderJob& job) {
   return img;
 }
 
+// `full` with the rectangle `r` greyed and painted again, as a partial repaint of the view does.
+inline QImage Repainted(const QImage& full, const ViewState& view, const RenderJob& job, QRect r) {
+  QImage part = full.copy();
+  QPainter p(&part);
+  p.fillRect(r, Qt::gray);
+  PaintBoard(p, ViewDeviceMap(view), job, r);
+  p.end();
+  return part;
+}
+
 // A 20 x 15 mm board at zoom 0.5 (one pixel = 2 units) in a view of `width` x `height` pixels,
 // with the job the drawing area would paint. The job points into the scene, so it stays put.
 struct BoardScene {

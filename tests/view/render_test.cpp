@@ -193,13 +193,7 @@ TEST(Render, PartialRepaintMatchesTheFullPicture) {
   f.job.grid.visible = true;
   const QImage full = f.Render();
   for (QRect r : {QRect(0, 0, 200, 200), QRect(333, 111, 77, 301), QRect(900, 600, 100, 150)}) {
-    QImage part = full.copy();
-    {
-      QPainter p(&part);
-      p.fillRect(r, Qt::gray);
-      PaintBoard(p, ViewDeviceMap(f.view), f.job, r);
-    }
-    EXPECT_EQ(part, full) << r.x() << "," << r.y();
+    EXPECT_EQ(Repainted(full, f.view, f.job, r), full) << r.x() << "," << r.y();
   }
 }
 

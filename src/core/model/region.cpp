@@ -28,8 +28,6 @@ int64_t Fixed(double v) {
 
 Vertex FixedPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 Int128 Cross(Vertex o, Vertex a, Vertex b) {
   return Int128(a.X - o.X) * (b.Y - o.Y) - Int128(a.Y - o.Y) * (b.X - o.X);

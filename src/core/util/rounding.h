@@ -22,4 +22,8 @@ inline int64_t RoundL(double v) {
   return int64_t(r);
 }
 
+// Integer division rounding down / up, for b > 0.
+inline int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
 }  // namespace tf
