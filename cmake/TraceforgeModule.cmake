@@ -11,6 +11,16 @@ function(tf_warnings target)
   endif()
 endfunction()
 
+# Links a program with mimalloc, whose malloc and operator new then replace the C library's in the
+# whole process. Nothing calls it by name, so the linker must keep it even when it drops unused
+# libraries.
+function(tf_fast_allocator target)
+  if(TRACEFORGE_MIMALLOC)
+    target_link_libraries(${target} PRIVATE "-Wl,--push-state,--no-as-needed" mimalloc "-Wl,--pop-state")
+    target_compile_definitions(${target} PRIVATE TF_MIMALLOC=1)
+  endif()
+endfunction()
+
 # tf_core_module(name DEPS dep...) builds every .cpp under the folder `name`.
 function(tf_core_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -38,6 +48,7 @@ function(tf_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  tf_fast_allocator(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE TF_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              TF_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

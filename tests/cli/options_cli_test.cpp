@@ -48,6 +48,15 @@ TEST(CliOptions, VersionAndHelpOfEverySubcommand) {
   EXPECT_EQ(options, 5);
 }
 
+#ifdef TF_MIMALLOC
+// The tool itself, not only the tests, runs on the fast allocator.
+TEST(CliOptions, RunsOnMimalloc) {
+  CliRun r = tf::test::RunShell(std::string("MIMALLOC_VERBOSE=1 '") + TF_CLI + "' --version");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("mimalloc: process init"), std::string::npos) << r.out;
+}
+#endif
+
 TEST(CliOptions, UnknownOptionsAreNamed) {
   const auto dir = TempDir();
   const std::string board = tf::test::SaveBoardProject(dir / "b.tfl", CopperBoard, kC1);
