@@ -9,8 +9,10 @@ scripts/install-deps.sh
 BUILD_DIR=build-sanitize
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # Warnings are not errors here: the instrumentation makes GCC's flow analysis report false
-# "maybe uninitialized" inside the standard library; the normal build keeps -Werror.
+# "maybe uninitialized" inside the standard library; the normal build keeps -Werror. The address
+# sanitizer brings its own malloc, so the programs are not linked with mimalloc here.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRACEFORGE_BUILD_BENCH=OFF -DTRACEFORGE_WERROR=OFF \
+  -DTRACEFORGE_MIMALLOC=OFF \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   $(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake --build "$BUILD_DIR"
