@@ -1,10 +1,11 @@
 #pragma once
 // The automatic ground plane of a copper layer, derived from the objects whenever it is needed.
 //
-// The plane is computed as exact polygons rather than a raster: the board rectangle, minus every
-// object's clearance silhouette, plus the thermal spokes, plus the objects' own copper, cut to the
-// board. It is worked out in tiles (ground_plane_tiles.h); the view, the continuity walk, the
-// checks and the exports all take it from GroundPlane() or GroundPlanePieces, so they agree.
+// The plane is the board rectangle, minus every object's clearance silhouette, plus the thermal
+// spokes, plus the objects' own copper, cut to the board. GroundPlane() gives it as exact polygons,
+// worked out in tiles (ground_plane_tiles.h); the continuity walk, `net` and the checks ask only
+// which piece holds what (GroundPlanePieces). The view and the Gerber export draw the same shapes
+// instead: the board filled, the clearances cleared, spokes and copper drawn over them.
 //
 // Contacts: inside a tile the polygon arithmetic decides which areas touch. Pieces of neighbouring
 // tiles join only where they share at least one board unit of the seam, so a contact narrower than
