@@ -4,6 +4,7 @@
 
 #include "connect/box_pairs.h"
 #include "model/geometry.h"
+#include "util/parallel.h"
 
 namespace tf {
 
@@ -134,23 +135,32 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
   uses_ = std::vector<std::atomic<uint32_t>>(objects_.size());
   reach_.resize(objects_.size());
 
+  // The shapes are built on every core; the tiles get their members in list order afterwards.
+  const size_t n = objects_.size();
+  constexpr size_t kChunk = 256;
+  ParallelFor((n + kChunk - 1) / kChunk, [&](size_t chunk) {
+    for (size_t i = chunk * kChunk; i < std::min(n, (chunk + 1) * kChunk); ++i) {
+      const auto& o = objects_[i];
+      if (!o || !OnLayer(*o, layer)) continue;
+      ObjectShapes s = ShapesOf(*o, ctx_);
+      if (s.cut.Empty() && s.copper.Empty()) continue;
+      reach_[i] = ReachOf(s);
+      shapes_[i] = {std::move(s.cut), std::move(s.copper)};
+      uses_[i].store(1);  // has shapes; the count of its tiles follows
+    }
+  });
   // The reach of each object is the extent of what it cuts and adds; a tile it only touches is
   // unaffected, but taking it costs nothing and keeps the test simple.
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    const auto& o = objects_[i];
-    if (!o || !OnLayer(*o, layer)) continue;
-    ObjectShapes s = ShapesOf(*o, ctx_);
-    if (s.cut.Empty() && s.copper.Empty()) continue;
-    IntRect b = ReachOf(s);
+  for (size_t i = 0; i < n; ++i) {
+    if (uses_[i].load() == 0) continue;
+    const IntRect& b = reach_[i];
     auto [c0, c1] = seamsX.Range(b.Left, b.Right);
     auto [r0, r1] = seamsY.Range(b.Top, b.Bottom);
-    const Copper copper = s.copper.Empty() ? Copper::kNone : Copper::kSwept;
+    const Copper copper = shapes_[i].copper.Empty() ? Copper::kNone : Copper::kSwept;
     uint32_t uses = 0;
     for (size_t r = r0; r <= r1 && r0 <= r1; ++r)
       for (size_t c = c0; c <= c1 && c0 <= c1; ++c, ++uses) members_[IndexOf(c, r)].push_back({uint32_t(i), copper});
-    reach_[i] = b;
-    if (uses == 0) continue;
-    shapes_[i] = {std::move(s.cut), std::move(s.copper)};
+    if (uses == 0) shapes_[i] = {};
     uses_[i].store(uses);
   }
 }
