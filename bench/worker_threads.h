@@ -10,9 +10,8 @@ namespace tf::bench {
 
 // Sets the worker threads from the run's argument `arg` (1 = one thread, 0 = every core) for the
 // length of the run.
-struct RunThreads {
-  RunThreads(const benchmark::State& state, int arg) { SetWorkerThreads(size_t(state.range(arg))); }
-  ~RunThreads() { SetWorkerThreads(0); }
+struct RunThreads : ScopedWorkerThreads {
+  RunThreads(const benchmark::State& state, int arg) : ScopedWorkerThreads(size_t(state.range(arg))) {}
 };
 
 inline void ObjectsAndThreads(benchmark::internal::Benchmark* b, std::vector<int64_t> objects) {

@@ -254,9 +254,10 @@ void DrawPlane(ObjectPainter& op, const std::vector<const TObjekt*>& onActive, u
     if (o->IsPadLike() && o->Option1) op.DrawSpokes(*o, o->Ghost && job.options.overrideColor ? *job.options.overrideColor : spoke);
 }
 
-// Steps grid to markers of the sequence, after the ground-plane view when `groundFill` is given.
+// Steps grid to handles of the sequence, after the ground-plane view when `groundFill` is given;
+// the design rule markers follow at the callers, over everything drawn.
 void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceClip, bool onlyMarked,
-               std::optional<uint32_t> groundFill, bool drcMarkers = true) {
+               std::optional<uint32_t> groundFill) {
   const RenderJob& job = op.Job();
   const LayerContext& layers = op.Layers();
   const IntRect clip = DeviceRectToBoard(op.Map(), deviceClip, 2);
@@ -284,7 +285,11 @@ void DrawSteps(ObjectPainter& op, const ObjectList& list, const QRect& deviceCli
       if ((o->Kind == kTrack || o->Kind == kZone || o->Kind == kCircle) && o->Groups.empty()) op.DrawHandles(*o);
   }
   op.Flush();
-  if (drcMarkers && job.drawDrcMarkers) job.drawDrcMarkers(op.Painter(), op.Map());
+}
+
+// The design rule check's findings, over everything the steps drew.
+void DrawDrcMarkers(QPainter& p, const DeviceMap& map, const RenderJob& job) {
+  if (job.drawDrcMarkers) job.drawDrcMarkers(p, map);
 }
 
 // A zoomed-out board is tens of thousands of shapes a few pixels large; they are drawn in bands of
@@ -422,13 +427,10 @@ void PaintBoard(QPainter& p, const DeviceMap& map, const RenderJob& job, const Q
   const bool inBands = DrawInBands(p, job, [&](QPainter& bp, const QRect& band) {
     ObjectPainter bop(bp, map, job);
     if (ground) bop.SetGroundFill(*ground);
-    DrawSteps(bop, *job.objects, band, false, planeFill, false);
+    DrawSteps(bop, *job.objects, band, false, planeFill);
   });
-  if (inBands) {
-    if (job.drawDrcMarkers) job.drawDrcMarkers(p, map);
-  } else {
-    DrawSteps(op, *job.objects, deviceClip, false, planeFill);
-  }
+  if (!inBands) DrawSteps(op, *job.objects, deviceClip, false, planeFill);
+  DrawDrcMarkers(p, map, job);
 
   if (!job.options.groundPlaneMask) {
     DrawConnections(op, *job.objects, DeviceRectToBoard(map, deviceClip, 2));
@@ -442,6 +444,7 @@ void DrawObjects(QPainter& p, const DeviceMap& map, const RenderJob& job, const 
   p.save();
   ObjectPainter op(p, map, job);
   DrawSteps(op, list, deviceClip, onlyMarked, std::nullopt);
+  DrawDrcMarkers(p, map, job);
   p.restore();
 }
 

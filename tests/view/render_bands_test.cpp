@@ -104,7 +104,7 @@ struct BigScene : BoardScene {
   QImage Paint(size_t threads, QPoint shift, QRect clip, bool pictured) {
     PlanePicture picture;
     job.planePicture = pictured ? &picture : nullptr;
-    SetWorkerThreads(threads);
+    ScopedWorkerThreads use(threads);
     QImage img(view.clientWidth, view.clientHeight, QImage::Format_RGB32);
     img.fill(Qt::gray);
     {
@@ -112,7 +112,6 @@ struct BigScene : BoardScene {
       p.translate(-shift);
       PaintBoard(p, ViewDeviceMap(view), job, clip);
     }
-    SetWorkerThreads(0);
     job.planePicture = nullptr;
     return img;
   }

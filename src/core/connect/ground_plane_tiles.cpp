@@ -80,13 +80,11 @@ std::vector<uint8_t> CopperOnOpenPlane(const Region& cut, const Region& copper) 
   return open;
 }
 
-// The area minus what the objects cut, plus what they add back, cut to the area.
-Region PlaneFromShapes(const Region& cut, Region copper, IntRect rect) {
-  Region area = Region::FromRectangle(rect);
+// The area minus what the objects cut, plus what they add back, not yet cut to the area.
+Region UncutPlane(const Region& area, const Region& cut, Region copper) {
   Region plane = area;
   plane.Subtract(cut);
   plane.Unite(std::move(copper));
-  plane.Intersect(area);
   return plane;
 }
 
@@ -101,7 +99,10 @@ Region PlaneInRect(const ObjectList& objects, std::span<const uint32_t> members,
     cut.Unite(std::move(s.cut));
     copper.Unite(std::move(s.copper));
   }
-  return PlaneFromShapes(cut, std::move(copper), rect);
+  const Region area = Region::FromRectangle(rect);
+  Region plane = UncutPlane(area, cut, std::move(copper));
+  plane.Intersect(area);
+  return plane;
 }
 
 PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer, const RegionContext& ctx,
@@ -240,9 +241,8 @@ Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
   if (members_[tile].empty()) return {{Region::FromRectangle(rect)}, {0}, 1};
   TileShapes s = Shapes(tile);
   // Two sweeps here: a single one (CutAndFill) may leave parts meeting at a point joined.
-  Region area = Region::FromRectangle(rect), plane = area;
-  plane.Subtract(s.cut);
-  plane.Unite(std::move(s.copper));
+  const Region area = Region::FromRectangle(rect);
+  Region plane = UncutPlane(area, s.cut, std::move(s.copper));
   plane.Unite(std::move(s.aside));  // islands are parts of their own; the sweep finds them
   return plane.IntersectionParts(area);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <tuple>
 
 #include "util/rounding.h"
@@ -668,14 +667,7 @@ Region::SplitParts Region::IntersectionParts(const Region& other) const {
   clip = PathsMeetingBox(pieces_, other.pieces_);
   if (clip.empty()) return {};
   AddPieces(subject, pieces_);
-  try {
-    CL::Clipper c;
-    c.AddPaths(subject, CL::ptSubject, true);
-    c.AddPaths(clip, CL::ptClip, true);
-    if (!c.Execute(CL::ctIntersection, sol, CL::pftNonZero, CL::pftNonZero)) return {};
-  } catch (...) {
-    return {};
-  }
+  if (!Execute(CL::ctIntersection, subject, clip, CL::pftNonZero, sol)) return {};
   return SplitSolution(sol);
 }
 

@@ -9,6 +9,13 @@ namespace tf {
 // what SetWorkerThreads chose (0 goes back to the cores).
 size_t WorkerThreads();
 void SetWorkerThreads(size_t n);
+// Sets the worker threads for its lifetime, then goes back to the cores (tests, benchmarks).
+struct ScopedWorkerThreads {
+  explicit ScopedWorkerThreads(size_t n) { SetWorkerThreads(n); }
+  ~ScopedWorkerThreads() { SetWorkerThreads(0); }
+  ScopedWorkerThreads(const ScopedWorkerThreads&) = delete;
+  ScopedWorkerThreads& operator=(const ScopedWorkerThreads&) = delete;
+};
 
 // Calls body(i) for every i below count, spread over WorkerThreads() threads (the caller's among
 // them), each i exactly once and in no particular order. Returns when all calls have; the first

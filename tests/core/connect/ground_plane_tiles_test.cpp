@@ -355,9 +355,10 @@ TEST(GroundPlaneTiles, LeavingOutWhatNoPointNeedsChangesNoLabel) {
       std::vector<int> numbers = GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size});
       EXPECT_EQ(numbers, GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, all));
       // Tiles finish in any order on several threads; the numbers do not depend on it.
-      SetWorkerThreads(1);
-      EXPECT_EQ(numbers, GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size}));
-      SetWorkerThreads(0);
+      {
+        ScopedWorkerThreads one(1);
+        EXPECT_EQ(numbers, GroundPlanePieceNumbers(list, grid.w, grid.h, kC1, *points, {grid.size}));
+      }
       PlaneTiles tiles(list, grid.w, grid.h, kC1, {}, {grid.size});
       PlaneTiles::LeftOut left = tiles.LeaveOutWhatNoPointNeeds(*points);
       objects += left.objects;

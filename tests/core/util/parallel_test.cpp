@@ -11,14 +11,9 @@
 namespace tf {
 namespace {
 
-struct Threads {
-  explicit Threads(size_t n) { SetWorkerThreads(n); }
-  ~Threads() { SetWorkerThreads(0); }
-};
-
 TEST(ParallelFor, EveryIndexRunsExactlyOnceWhateverTheThreads) {
   for (size_t threads : {1u, 2u, 4u, 8u}) {
-    Threads use(threads);
+    ScopedWorkerThreads use(threads);
     EXPECT_EQ(WorkerThreads(), threads);
     for (size_t count : {0u, 1u, 3u, 1000u}) {
       std::vector<std::atomic<int>> runs(count);
@@ -29,7 +24,7 @@ TEST(ParallelFor, EveryIndexRunsExactlyOnceWhateverTheThreads) {
 }
 
 TEST(ParallelFor, OneThreadRunsInOrderOnTheCaller) {
-  Threads use(1);
+  ScopedWorkerThreads use(1);
   std::vector<size_t> order;
   const auto caller = std::this_thread::get_id();
   ParallelFor(5, [&](size_t i) {
@@ -41,7 +36,7 @@ TEST(ParallelFor, OneThreadRunsInOrderOnTheCaller) {
 
 TEST(ParallelFor, AnExceptionReachesTheCallerAfterTheOthersStop) {
   for (size_t threads : {1u, 4u}) {
-    Threads use(threads);
+    ScopedWorkerThreads use(threads);
     std::atomic<int> running{0};
     EXPECT_THROW(ParallelFor(200,
                              [&](size_t i) {
