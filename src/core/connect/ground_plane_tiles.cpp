@@ -109,6 +109,7 @@ PlaneTiles::PlaneTiles(const ObjectList& objects, int32_t sizeX, int32_t sizeY, 
                        const GroundPlaneTiling& tiling)
     : objects_(objects), ctx_(ctx) {
   ctx_.suppressSpokes = true;  // spokes come from SpokeRegion, whatever the switches
+  ctx_.circles = circles_.get();
   left_ = ClampCoord(std::min<int64_t>(0, sizeX));
   right_ = ClampCoord(std::max<int64_t>(0, sizeX));
   bottom_ = ClampCoord(std::min<int64_t>(0, -int64_t(sizeY)));

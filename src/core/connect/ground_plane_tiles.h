@@ -4,6 +4,7 @@
 // than one tile and the work grows with the number of objects, not faster.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -68,6 +69,7 @@ class PlaneTiles {
 
  private:
   const ObjectList& objects_;
+  std::unique_ptr<CircleShapes> circles_ = std::make_unique<CircleShapes>();
   RegionContext ctx_;
   int32_t left_ = 0, bottom_ = 0, right_ = 0, top_ = 0;  // board units, the board rectangle
   int32_t size_ = 1;

@@ -93,6 +93,7 @@ namespace {
 // Turns board geometry into region input: board units, or device pixels through the view.
 struct Mapper {
   const ViewMapping* view;
+  CircleShapes* circles = nullptr;
   double Scale() const { return view ? view->Scale() : 1.0; }
   IntPoint Map(IntPoint p) const { return view ? view->ToDevice(p) : p; }
   DPoint Map(DPoint p) const { return view ? view->ToDevice(p) : p; }
@@ -138,38 +139,61 @@ Region ZoneRegion(const Mapper& mp, const TObjekt& z, int32_t grow) {
   return r;
 }
 
-// Round pen along the centre-line arc, plus the sector when filled.
-Region CircleRegion(const Mapper& mp, const TObjekt& c, int32_t grow) {
-  double rc = (double(c.Size1) + c.Size2) / 2;
-  IntPoint lo = R(c.Pos.x - rc, c.Pos.y - rc), hi = R(c.Pos.x + rc, c.Pos.y + rc);
-  double cx = (double(lo.x) + hi.x) / 2, cy = (double(lo.y) + hi.y) / 2, r = (double(hi.x) - lo.x) / 2;
-  double s = mp.Scale();
-  double pen = std::max((RoundI(double(c.Size1) - c.Size2) + 2.0 * grow) * s, 1.0);
-  int start = ArcStart(c);
-  int sweep = ArcSweep(c);
-  bool full = sweep == 0;
-  double sweepRad = (full ? 360 : sweep) * kPi / 180;
+// Round pen along the centre-line arc, plus the sector or disc when filled, around (fx, fy).
+Region CircleInFrame(const CircleShapes::Key& k) {
+  const bool full = k.sweep == 0;
+  const double s = k.scale, r = k.r;
+  double sweepRad = (full ? 360 : k.sweep) * kPi / 180;
   double step = r * s <= Region::kFlatness ? kPi / 2 : 2.0 * std::acos(1.0 - Region::kFlatness / 2 / (r * s));
   int n = int(std::clamp(std::ceil(sweepRad / std::min(step, kPi / 8)), 1.0, 16384.0));
+  const double flipX = k.frame == 2 ? -s : s, flipY = k.frame == 0 ? s : -s;
   std::vector<DPoint> arc;
   arc.reserve(size_t(n) + 2);
-  double a0 = start * kPi / 180;
+  double a0 = k.start * kPi / 180;
   for (int i = 0; i <= n; ++i) {
     if (full && i == n) break;
     double a = a0 + sweepRad * i / n;
-    arc.push_back(mp.Map(DPoint{cx + r * std::cos(a), cy + r * std::sin(a)}));
+    arc.push_back(DPoint{k.fx + r * std::cos(a) * flipX, k.fy + r * std::sin(a) * flipY});
   }
-  Region reg = Region::FromWidenedPath(arc, pen, full);
-  if (c.Filled) {
+  Region reg = Region::FromWidenedPath(arc, k.pen, full);
+  if (k.filled) {
     if (full) {
-      reg.Unite(Ellipse(mp, lo, hi));
+      reg.Unite(Region::FromEllipse({k.disc[0], k.disc[1], k.disc[2], k.disc[3]}));
     } else {
       std::vector<DPoint> pie;
-      pie.push_back(mp.Map(DPoint{cx, cy}));
+      pie.push_back(DPoint{k.fx, k.fy});
       pie.insert(pie.end(), arc.begin(), arc.end());
       reg.Unite(Region::FromPolygonD(pie));
     }
   }
+  return reg;
+}
+
+Region CircleRegion(const Mapper& mp, const TObjekt& c, int32_t grow) {
+  double rc = (double(c.Size1) + c.Size2) / 2;
+  IntPoint lo = R(c.Pos.x - rc, c.Pos.y - rc), hi = R(c.Pos.x + rc, c.Pos.y + rc);
+  double cx = (double(lo.x) + hi.x) / 2, cy = (double(lo.y) + hi.y) / 2;
+  CircleShapes::Key k;
+  k.r = (double(hi.x) - lo.x) / 2;
+  k.scale = mp.Scale();
+  k.pen = std::max((RoundI(double(c.Size1) - c.Size2) + 2.0 * grow) * k.scale, 1.0);
+  k.start = ArcStart(c);
+  k.sweep = ArcSweep(c);
+  k.frame = !mp.view ? 0 : mp.view->mirrored ? 2 : 1;
+  k.filled = c.Filled;
+  // The outline is built around the centre's fraction of a unit and shifted by whole units, so
+  // its shape does not depend on where the circle lies.
+  DPoint centre = mp.Map(DPoint{cx, cy});
+  const double lim = Region::kCoordLimit;
+  IntPoint shift{int32_t(std::floor(std::clamp(centre.x, -lim, lim))), int32_t(std::floor(std::clamp(centre.y, -lim, lim)))};
+  k.fx = std::clamp(centre.x - shift.x, -lim, lim);
+  k.fy = std::clamp(centre.y - shift.y, -lim, lim);
+  if (k.filled && k.sweep == 0) {
+    IntPoint a = mp.Map(lo), b = mp.Map(hi);
+    k.disc = {Add(a.x, -int64_t(shift.x)), Add(a.y, -int64_t(shift.y)), Add(b.x, -int64_t(shift.x)), Add(b.y, -int64_t(shift.y))};
+  }
+  Region reg = mp.circles ? mp.circles->Get(k) : CircleInFrame(k);
+  reg.Offset(shift.x, shift.y);
   return reg;
 }
 
@@ -237,8 +261,18 @@ Region Body(const Mapper& mp, const TObjekt& o, int32_t grow) {
 
 }  // namespace
 
+Region CircleShapes::Get(const Key& key) {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
+  }
+  Region shape = CircleInFrame(key);  // built outside the lock; a race only builds it twice
+  std::lock_guard lock(mutex_);
+  return shapes_.try_emplace(key, std::move(shape)).first->second;
+}
+
 Region ObjectRegion(const TObjekt& o, const RegionContext& ctx) {
-  Mapper mp{ctx.view};
+  Mapper mp{ctx.view, ctx.circles};
   Region r = Body(mp, o, 0);
   if (SpokesShown(o, ctx)) r.Unite(Spokes(mp, o));
   return r;
@@ -246,11 +280,11 @@ Region ObjectRegion(const TObjekt& o, const RegionContext& ctx) {
 
 Region SpokeRegion(const TObjekt& o, const RegionContext& ctx) {
   if (!o.IsPadLike() || !o.Option1) return {};
-  return Spokes(Mapper{ctx.view}, o);
+  return Spokes(Mapper{ctx.view, ctx.circles}, o);
 }
 
 Region ClearanceRegion(const TObjekt& o, const RegionContext& ctx) {
-  Mapper mp{ctx.view};
+  Mapper mp{ctx.view, ctx.circles};
   if (o.KeepOut) return Body(mp, o, 0);
   int32_t grow = std::max(o.Clearance, 0);
   if (o.IsPadLike() && grow == 0) return {};

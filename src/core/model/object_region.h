@@ -3,6 +3,8 @@
 // the click test on objects.
 #include <array>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 #include "model/objekt.h"
 #include "model/region.h"
@@ -23,12 +25,33 @@ struct ViewMapping {
   IntPoint ToDevice(IntPoint p) const;  // whole pixels
 };
 
+// Circles repeat on boards (vias, mounting holes). Each circle's outline is built around its
+// centre's fraction of a unit and then shifted by whole units, so equal circles have equal
+// outlines wherever they lie, and a cache can build each one once. Safe for several threads.
+class CircleShapes {
+ public:
+  // Everything an outline in the circle's own frame depends on.
+  struct Key {
+    double r = 0, scale = 1, pen = 1, fx = 0, fy = 0;  // centre at (fx, fy)
+    int start = 0, sweep = 0, frame = 0;               // frame: 0 board units, 1 view, 2 mirrored view
+    bool filled = false;
+    std::array<int32_t, 4> disc{};  // the box of a full filled circle's disc: left, top, right, bottom
+    auto operator<=>(const Key&) const = default;
+  };
+  Region Get(const Key& key);
+
+ private:
+  std::mutex mutex_;
+  std::map<Key, Region> shapes_;
+};
+
 // The switches that steer spokes, and the optional view. Without a view, regions are in board units.
 struct RegionContext {
   LayerContext layers;          // active layer and ground-plane flags (for ShowsThermal)
   bool suppressSpokes = false;  // never add spokes
   bool continuity = false;      // add the spokes of every thermal pad
   const ViewMapping* view = nullptr;
+  CircleShapes* circles = nullptr;  // optional cache of circle outlines
 };
 
 // Outline of the segment a-b with round ends (18 points) for a pen of width `width`; `scale` is

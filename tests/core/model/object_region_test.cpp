@@ -1,6 +1,8 @@
 // Object areas per kind, thermal spokes, clearance silhouettes and the click test.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/geometry.h"
 #include "model/object_region.h"
 
@@ -87,6 +89,85 @@ TEST(ObjectRegion, CirclesRingsArcsAndSectors) {
   wrap->Width = 90;
   EXPECT_TRUE(ObjectRegion(*wrap).Contains({100, 0}));
   EXPECT_FALSE(ObjectRegion(*wrap).Contains({-100, 0}));
+}
+
+// Exact vertex lists, so that a shift by whole units must give back the very same outline.
+std::vector<std::vector<DPoint>> Shifted(Region r, int32_t dx, int32_t dy) {
+  r.Offset(dx, dy);
+  return r.Outlines();
+}
+
+bool SameOutlines(const std::vector<std::vector<DPoint>>& a, const std::vector<std::vector<DPoint>>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].size() != b[i].size()) return false;
+    for (size_t j = 0; j < a[i].size(); ++j)
+      if (a[i][j].x != b[i][j].x || a[i][j].y != b[i][j].y) return false;
+  }
+  return true;
+}
+
+// A circle's outline is built in its own frame: moved by whole units (or seen through a view
+// moved by whole pixels) it is the same outline moved, and a cache of outlines gives exactly what
+// building it gives. (Built where the circle lies, rounding there changed about 2 % of them.)
+TEST(ObjectRegion, CircleOutlinesDoNotDependOnWhereTheCircleLies) {
+  std::mt19937 rng(5);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  CircleShapes cache;
+  int failures = 0;
+  for (int i = 0; i < 600 && failures < 5; ++i) {
+    auto circle = NewCircle({0, 0}, float(uniform(5, 300)), 0, kC1);
+    circle->Size2 = float(uniform(0, int(circle->Size1) - 1));
+    circle->Pos = {float(uniform(-200000, 200000)) + uniform(0, 3) * 0.25f, float(uniform(-200000, 200000))};
+    if (i % 3 == 0) {  // an arc
+      circle->Spokes = uniform(0, 359);
+      circle->Width = uniform(10, 350);
+    }
+    circle->Filled = i % 4 == 0;
+    circle->Clearance = i % 2 ? 0 : uniform(1, 100);
+    ViewMapping view;  // every other circle seen through a view, some of them mirrored
+    view.zoom = 0.05 + uniform(0, 400) / 97.0;
+    view.originX = uniform(-2000, 2000);
+    view.originY = uniform(-2000, 2000);
+    view.mirrored = i % 4 == 1;
+    view.boardWidth = 100000;
+    RegionContext ctx;
+    ctx.view = i % 2 ? &view : nullptr;
+    const Region here = ClearanceRegion(*circle, ctx);
+    // Moved by an even number of units (the circle's box rounds halves to even, which an odd
+    // move could tip), or its view by whole pixels.
+    IntPoint move{2 * uniform(-100000, 100000), 2 * uniform(-100000, 100000)};
+    ViewMapping movedView = view;
+    if (ctx.view) {
+      movedView.originX += move.x;
+      movedView.originY += move.y;
+      ctx.view = &movedView;
+    } else {
+      circle->Pos = {circle->Pos.x + float(move.x), circle->Pos.y + float(move.y)};
+    }
+    const auto there = ClearanceRegion(*circle, ctx).Outlines();
+    ctx.circles = &cache;  // built once, then taken from the cache: the same outlines
+    const bool same = SameOutlines(Shifted(here, move.x, move.y), there) &&
+                      SameOutlines(ClearanceRegion(*circle, ctx).Outlines(), there) &&
+                      SameOutlines(ClearanceRegion(*circle, ctx).Outlines(), there);
+    // A circle that differs in one thing only must not get the cached outline of the first.
+    switch (i % 5) {
+      case 0: circle->Filled = !circle->Filled; break;
+      case 1: ++circle->Clearance; break;
+      case 2: circle->Width = circle->Width == 0 ? 180 : circle->Width + 1; break;
+      case 3:  // turned: start and stop move together
+        circle->Spokes = (circle->Spokes + 1) % 360;
+        circle->Width = (circle->Width + 1) % 360;
+        break;
+      case 4: movedView.mirrored = !movedView.mirrored; break;
+    }
+    const auto variant = ClearanceRegion(*circle, ctx).Outlines();
+    ctx.circles = nullptr;
+    const bool variantSame = SameOutlines(variant, ClearanceRegion(*circle, ctx).Outlines());
+    if (!same || !variantSame) ++failures;
+    EXPECT_TRUE(same) << "circle " << i << " at " << circle->Pos.x << "," << circle->Pos.y;
+    EXPECT_TRUE(variantSame) << "variant " << i % 5 << " of circle " << i;
+  }
 }
 
 TEST(ObjectRegion, PadShapes) {
