@@ -11,6 +11,7 @@ Region GroundPlane(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int 
   ctx.view = view;
   PlaneTiles tiles(objects, sizeX, sizeY, layer, ctx, tiling);
   tiles.SetAsideIslands();
+  tiles.TrimJoints();
   std::vector<Region> planes(tiles.Count());
   ParallelFor(tiles.Count(), [&](size_t t) { planes[t] = tiles.Plane(t); });
   Region plane;

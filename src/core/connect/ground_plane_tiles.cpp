@@ -201,12 +201,30 @@ void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
     for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
 }
 
+void PlaneTiles::TrimJoints() {
+  trimJoints_ = true;
+  constexpr size_t kChunk = 256;
+  const size_t n = objects_.size();
+  ParallelFor((n + kChunk - 1) / kChunk, [&](size_t chunk) {
+    for (size_t i = chunk * kChunk; i < std::min(n, (chunk + 1) * kChunk); ++i)
+      if (uses_[i].load() > 0) TrimJointsOf(uint32_t(i));
+  });
+}
+
+void PlaneTiles::TrimJointsOf(uint32_t object) const {
+  const TObjekt& o = *objects_[object];
+  if (!trimJoints_ || (o.Kind != kTrack && o.Kind != kText)) return;  // chains of segments
+  shapes_[object].cut.TrimJoints();
+  shapes_[object].copper.TrimJoints();
+}
+
 const PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {
   // Dropped after its last tile: a tile asked for twice (never while tiles run in parallel, where
   // each is asked once) builds them again.
   if (uses_[object].load() == 0) {
     ObjectShapes s = ShapesOf(*objects_[object], ctx_);
     shapes_[object] = {std::move(s.cut), std::move(s.copper)};
+    TrimJointsOf(object);
     uses_[object].store(1);
   }
   return shapes_[object];

@@ -61,6 +61,11 @@ class PlaneTiles {
   // plane as they are instead of sweeping them with the rest, as they touch nothing.
   void SetAsideIslands();
 
+  // Trims the joints of tracks' and texts' shapes (Region::TrimJoints), so that Plane() sweeps
+  // fewer vertices. The plane keeps its area, but the sweeps round crossings of outlines
+  // differently, so labelling points does without it and keeps its answers exactly.
+  void TrimJoints();
+
   // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
   // object's shapes are built once and dropped after the last tile they reach has used them.
   Region Plane(size_t tile) const;
@@ -94,7 +99,9 @@ class PlaneTiles {
   mutable std::vector<std::atomic<uint32_t>> uses_;  // per list position: tiles still to use them
   std::vector<IntRect> reach_;                // per list position: the box of all it cuts and adds
 
+  bool trimJoints_ = false;
   const CachedShapes& ShapesFor(uint32_t object) const;
+  void TrimJointsOf(uint32_t object) const;
   void Release(uint32_t object) const;  // a tile is done with the object's shapes
   // Which objects belong to a group with no point near it (see LeaveOutWhatNoPointNeeds): groups
   // are formed over the polygons `shapes` picks of each member; `stays` marks objects that keep

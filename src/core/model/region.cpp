@@ -485,6 +485,71 @@ void Region::DropPieces(std::span<const uint8_t> drop) {
   pieces_.resize(kept);
 }
 
+namespace {
+
+// Pieces whose vertices all lie within +-2^29 grid steps: their cross products fit in 64 bits.
+constexpr int64_t kSmallCoord = int64_t(1) << 29;
+bool SmallBox(const Piece& p) {
+  return p.lo.X > -kSmallCoord && p.lo.Y > -kSmallCoord && p.hi.X < kSmallCoord && p.hi.Y < kSmallCoord;
+}
+
+int64_t Cross64(Vertex o, Vertex a, Vertex b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
+
+// Strictly inside a convex counter-clockwise path of small coordinates: the wedge from the first
+// vertex that holds the point is found by halving, then its outer edge decides.
+bool StrictlyInsideConvex(const Path& p, Vertex v) {
+  size_t lo = 1, hi = p.size() - 1;
+  if (Cross64(p[0], p[lo], v) <= 0 || Cross64(p[0], p[hi], v) >= 0) return false;
+  while (hi - lo > 1) {
+    size_t mid = (lo + hi) / 2;
+    (Cross64(p[0], p[mid], v) > 0 ? lo : hi) = mid;
+  }
+  return Cross64(p[lo], p[hi], v) > 0;
+}
+
+// Drops from convex piece `k` each vertex that lies strictly inside convex piece `b` together
+// with both its neighbours: the shortcut past it cuts off only area inside `b`. Gives whether `b`
+// covers all of `k`: every vertex inside, or nothing but a flat remainder outside.
+bool TrimAgainst(Piece& k, const Piece& b, std::vector<uint8_t>& in) {
+  Path& path = k.paths[0];
+  const size_t n = path.size();
+  in.assign(n, 0);
+  size_t inside = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vertex& v = path[i];
+    if (v.X > b.lo.X && v.X < b.hi.X && v.Y > b.lo.Y && v.Y < b.hi.Y && StrictlyInsideConvex(b.paths[0], v)) {
+      in[i] = 1;
+      ++inside;
+    }
+  }
+  if (inside == n) return true;
+  if (inside < 3) return false;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!(in[i] && in[i == 0 ? n - 1 : i - 1] && in[i + 1 == n ? 0 : i + 1])) path[kept++] = path[i];
+  if (kept == n) return false;
+  path.resize(kept);  // some of a convex polygon's vertices: still convex
+  if (TwiceArea(path) == 0) return true;
+  SetBox(k);
+  return false;
+}
+
+}  // namespace
+
+void Region::TrimJoints() {
+  std::vector<uint8_t> drop(pieces_.size(), 0), in;
+  auto trim = [&](size_t k, size_t b) {
+    Piece &pk = pieces_[k], &pb = pieces_[b];
+    if (drop[k] || drop[b] || !pk.convex || !pb.convex || !BoxesOverlap(pk, pb) || !SmallBox(pk) || !SmallBox(pb)) return;
+    if (TrimAgainst(pk, pb, in)) drop[k] = 1;
+  };
+  for (size_t i = 0; i + 1 < pieces_.size(); ++i) {
+    trim(i, i + 1);
+    trim(i + 1, i);
+  }
+  DropPieces(drop);
+}
+
 int Region::Locate(const Path& path, IntPoint p) { return LocateVertex(path, FixedPoint(p.x, p.y)); }
 
 double Region::Area() const {

@@ -98,6 +98,12 @@ class Region {
   const std::vector<Piece>& Pieces() const { return pieces_; }
   // Drops the pieces whose flag is set (flags indexed as Pieces()); the others stay as they are.
   void DropPieces(std::span<const uint8_t> drop);
+  // Fewer vertices for the sweeps, the same area, for a chain of pieces each overlapping the next
+  // (a track's segments): drops the vertices of a convex piece that lie, with both neighbours,
+  // strictly inside the next or previous convex piece (the shortcut past them stays inside it),
+  // and pieces a neighbour covers. Sweeps of the result may round crossings of outlines
+  // differently, as any change of their input may.
+  void TrimJoints();
 
  private:
   std::vector<Piece> pieces_;  // the region is their union; pieces may overlap

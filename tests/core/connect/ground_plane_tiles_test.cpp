@@ -442,6 +442,57 @@ TEST(GroundPlaneTiles, ATileAskedForAgainGetsTheSamePlane) {
   EXPECT_LT(first[5].Area(), 400.0 * 400.0) << "the board cuts into the tiles";
 }
 
+// Area over half the perimeter: about the width of a long thin part.
+double Thickness(const Region& part) {
+  double perimeter = 0;
+  for (const auto& outline : part.Outlines())
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const DPoint &a = outline[i], &b = outline[(i + 1) % outline.size()];
+      perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+  return perimeter > 0 ? part.Area() / (perimeter / 2) : 0;
+}
+
+// Tracks bent every way, some back along themselves, with and without clearance, across seams:
+// trimming their joints leaves each tile's plane as it was, and a tile asked for again (its
+// shapes built anew) gets the same plane again.
+TEST(GroundPlaneTiles, TrimmedJointsLeaveTheTilesPlanesAsTheyWere) {
+  const TileGrid grid{1600, 1200, 400};
+  std::mt19937 rng(3);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  ObjectList list;
+  for (int i = 0; i < 80; ++i) {
+    std::vector<TFloatPoint> points{{float(pick(0, grid.w)), -float(pick(0, grid.h))}};
+    for (int n = pick(1, 5); n > 0; --n) {
+      TFloatPoint p = points.back();
+      points.push_back(pick(0, 4) == 0 ? TFloatPoint{p.x + float(pick(-2, 2)), p.y}
+                                       : TFloatPoint{p.x + float(pick(-250, 250)), p.y + float(pick(-250, 250))});
+    }
+    AddTrack(list, kC1, points, pick(1, 40), pick(0, 1) * pick(1, 40));
+  }
+  PlaneTiles plain(list, grid.w, grid.h, kC1, {}, {grid.size});
+  PlaneTiles trimmed(list, grid.w, grid.h, kC1, {}, {grid.size});
+  trimmed.TrimJoints();
+  for (size_t t = 0; t < plain.Count(); ++t) {
+    SCOPED_TRACE(t);
+    const Region was = plain.Plane(t), is = trimmed.Plane(t);
+    Region extra = is, missing = was;
+    extra.Subtract(was);
+    missing.Subtract(is);
+    // The sweeps may round crossings of outlines differently; where two outlines cross at a
+    // tiny angle that moves the crossing far along them, leaving hairline slivers.
+    for (const Region* d : {&extra, &missing})
+      for (const Region& sliver : d->Parts()) EXPECT_LT(Thickness(sliver), 0.25);
+    Region again = trimmed.Plane(t);
+    extra = again;
+    extra.Subtract(is);
+    missing = is;
+    missing.Subtract(again);
+    EXPECT_TRUE(extra.Empty() && missing.Empty());
+    EXPECT_DOUBLE_EQ(again.Area(), is.Area());
+  }
+}
+
 TEST(GroundPlaneTiles, HugeBoardsGetBiggerTilesAndEdgeCasesStayEmpty) {
   ObjectList list;
   AddPad(list, kC1, {5000, -5000}, 100, false, 0);

@@ -6,6 +6,8 @@
 #include <random>
 #include <utility>
 
+#include "model/geometry.h"
+#include "model/object_region.h"
 #include "model/region.h"
 
 namespace tf {
@@ -247,6 +249,55 @@ TEST(Region, OverlapTestAgreesWithIntersection) {
   EXPECT_LE(slivers, 5);
   EXPECT_GT(overlaps, 100);  // the sample exercises both answers
   EXPECT_LT(overlaps, 2700);
+}
+
+// Tracks bent every way (back on themselves, along one line, with zero-length and very short
+// segments), in board units and through a mirrored view: trimming their joints leaves out
+// vertices and not the least area.
+TEST(Region, TrimmingJointsKeepsTheArea) {
+  std::mt19937 rng(11);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  ViewMapping view;
+  view.zoom = 0.6;
+  view.mirrored = true;
+  view.boardWidth = 5000;
+  size_t before = 0, after = 0;
+  for (int i = 0; i < 400; ++i) {
+    auto track = NewTrack(pick(0, 120), kC1);
+    TFloatPoint p{float(pick(0, 4000)), -float(pick(0, 4000))};
+    AddPoint(*track, p);
+    for (int n = pick(1, 7); n > 0; --n) {
+      switch (pick(0, 4)) {
+        case 0: break;  // zero length
+        case 1: p.x += float(pick(-3, 3)); break;
+        default: p = {p.x + float(pick(-300, 300)), p.y + float(pick(-300, 300))};
+      }
+      AddPoint(*track, p);
+    }
+    RegionContext ctx;
+    ctx.view = i % 4 == 3 ? &view : nullptr;
+    track->Clearance = pick(0, 50);
+    for (const Region& r : {ObjectRegion(*track, ctx), ClearanceRegion(*track, ctx)}) {
+      Region trimmed = r;
+      trimmed.TrimJoints();
+      auto vertices = [](const Region& x) {
+        size_t n = 0;
+        for (const Region::Piece& piece : x.Pieces())
+          for (const Region::Path& path : piece.paths) n += path.size();
+        return n;
+      };
+      before += vertices(r);
+      after += vertices(trimmed);
+      Region extra = trimmed, missing = r;
+      extra.Subtract(r);
+      missing.Subtract(trimmed);
+      // Each sweep rounds crossings of outlines to the grid its own way: the normalised areas may
+      // differ by such rounding, but no area is lost or gained.
+      EXPECT_LT(extra.Area() + missing.Area(), 1e-3) << "track " << i;
+      EXPECT_NEAR(r.Area(), trimmed.Area(), 1.0) << "track " << i;
+    }
+  }
+  EXPECT_LT(after, before * 9 / 10);
 }
 
 }  // namespace
