@@ -27,10 +27,22 @@ int64_t Fixed(double v) {
 
 Vertex FixedPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
 
-
-Int128 Cross(Vertex o, Vertex a, Vertex b) {
-  return Int128(a.X - o.X) * (b.Y - o.Y) - Int128(a.Y - o.Y) * (b.X - o.X);
+// The same for a whole lattice point, without going through floating point.
+Vertex FixedPoint(IntPoint p) {
+  auto fixed = [](int32_t v) { return int64_t(std::clamp<int32_t>(v, -Region::kCoordLimit, Region::kCoordLimit)) * Region::kScale; };
+  return {fixed(p.x), fixed(p.y)};
 }
+
+
+template <typename Int = Int128>
+Int Cross(Vertex o, Vertex a, Vertex b) {
+  return Int(a.X - o.X) * (b.Y - o.Y) - Int(a.Y - o.Y) * (b.X - o.X);
+}
+
+// Vertices within +-2^29 grid steps (inputs are clamped far inside): their cross products fit
+// in 64 bits.
+constexpr int64_t kSmallCoord = int64_t(1) << 29;
+bool Small(Vertex v) { return v.X > -kSmallCoord && v.X < kSmallCoord && v.Y > -kSmallCoord && v.Y < kSmallCoord; }
 
 Int128 TwiceArea(const Path& p) {
   Int128 s = 0;
@@ -271,7 +283,7 @@ struct RegionOps {
 Region Region::FromPolygon(std::span<const IntPoint> points) {
   Path path;
   path.reserve(points.size());
-  for (const IntPoint& p : points) path.push_back(FixedPoint(p.x, p.y));
+  for (const IntPoint& p : points) path.push_back(FixedPoint(p));
   return RegionOps::FromPath(std::move(path));
 }
 
@@ -487,24 +499,18 @@ void Region::DropPieces(std::span<const uint8_t> drop) {
 
 namespace {
 
-// Pieces whose vertices all lie within +-2^29 grid steps: their cross products fit in 64 bits.
-constexpr int64_t kSmallCoord = int64_t(1) << 29;
-bool SmallBox(const Piece& p) {
-  return p.lo.X > -kSmallCoord && p.lo.Y > -kSmallCoord && p.hi.X < kSmallCoord && p.hi.Y < kSmallCoord;
-}
-
-int64_t Cross64(Vertex o, Vertex a, Vertex b) { return (a.X - o.X) * (b.Y - o.Y) - (a.Y - o.Y) * (b.X - o.X); }
+bool SmallBox(const Piece& p) { return Small(p.lo) && Small(p.hi); }
 
 // Strictly inside a convex counter-clockwise path of small coordinates: the wedge from the first
 // vertex that holds the point is found by halving, then its outer edge decides.
 bool StrictlyInsideConvex(const Path& p, Vertex v) {
   size_t lo = 1, hi = p.size() - 1;
-  if (Cross64(p[0], p[lo], v) <= 0 || Cross64(p[0], p[hi], v) >= 0) return false;
+  if (Cross<int64_t>(p[0], p[lo], v) <= 0 || Cross<int64_t>(p[0], p[hi], v) >= 0) return false;
   while (hi - lo > 1) {
     size_t mid = (lo + hi) / 2;
-    (Cross64(p[0], p[mid], v) > 0 ? lo : hi) = mid;
+    (Cross<int64_t>(p[0], p[mid], v) > 0 ? lo : hi) = mid;
   }
-  return Cross64(p[lo], p[hi], v) > 0;
+  return Cross<int64_t>(p[lo], p[hi], v) > 0;
 }
 
 // Drops from convex piece `k` each vertex that lies strictly inside convex piece `b` together
