@@ -1,6 +1,7 @@
 #include "connect/ground_plane_tiles.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "connect/box_pairs.h"
 #include "model/geometry.h"
@@ -65,19 +66,28 @@ Seams MakeSeams(std::vector<int32_t> at) {
   return s;
 }
 
-// Which copper pieces overlap no cut piece (by their boxes): inside the area they lie on plane
-// that is there anyway, so adding them back changes nothing.
-std::vector<uint8_t> CopperOnOpenPlane(const Region& cut, const Region& copper) {
-  const uint32_t n = uint32_t(copper.Pieces().size());  // copper pieces first, then cut pieces
+using Pieces = std::vector<const Region::Piece*>;
+
+// Leaves out the copper pieces that overlap no cut piece (by their boxes): inside the area they
+// lie on plane that is there anyway, so adding them back changes nothing.
+void DropCopperOnOpenPlane(const Pieces& cut, Pieces& copper) {
+  const uint32_t n = uint32_t(copper.size());  // copper pieces first, then cut pieces
   std::vector<VertexBox> boxes;
-  boxes.reserve(n + cut.Pieces().size());
-  for (const Region* r : {&copper, &cut})
-    for (const Region::Piece& p : r->Pieces()) boxes.push_back({p.lo, p.hi, uint32_t(boxes.size())});
+  boxes.reserve(n + cut.size());
+  for (const Pieces* list : {&std::as_const(copper), &cut})
+    for (const Region::Piece* p : *list) boxes.push_back({p->lo, p->hi, uint32_t(boxes.size())});
   std::vector<uint8_t> open(n, 1);
   ForEachClosePair(boxes, 0, [&](const VertexBox& a, const VertexBox& b) {
     if ((a.id < n) != (b.id < n)) open[std::min(a.id, b.id)] = 0;
   });
-  return open;
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (!open[i]) copper[kept++] = copper[i];
+  copper.resize(kept);
+}
+
+void AddPieces(const Region& r, Pieces& out) {
+  for (const Region::Piece& p : r.Pieces()) out.push_back(&p);
 }
 
 // The area minus what the objects cut, plus what they add back, not yet cut to the area.
@@ -238,19 +248,23 @@ PlaneTiles::TileShapes PlaneTiles::Shapes(size_t tile) const {
   TileShapes t;
   for (const Member& m : members_[tile]) {
     const CachedShapes& s = ShapesFor(m.object);
-    t.cut.Unite(s.cut);
-    if (m.copper == Copper::kSwept) t.copper.Unite(s.copper);
+    AddPieces(s.cut, t.cut);
+    if (m.copper == Copper::kSwept) AddPieces(s.copper, t.copper);
     if (m.copper == Copper::kAside) t.aside.Unite(s.copper);
-    Release(m.object);
   }
-  t.copper.DropPieces(CopperOnOpenPlane(t.cut, t.copper));
+  DropCopperOnOpenPlane(t.cut, t.copper);
   return t;
+}
+
+void PlaneTiles::ReleaseShapes(size_t tile) const {
+  for (const Member& m : members_[tile]) Release(m.object);
 }
 
 Region PlaneTiles::Plane(size_t tile) const {
   if (members_[tile].empty()) return Region::FromRectangle(LatticeRect(tile));
   TileShapes s = Shapes(tile);
   Region plane = Region::CutAndFill(LatticeRect(tile), s.cut, s.copper);
+  ReleaseShapes(tile);
   plane.Unite(std::move(s.aside));
   return plane;
 }
@@ -259,9 +273,13 @@ Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
   IntRect rect = LatticeRect(tile);
   if (members_[tile].empty()) return {{Region::FromRectangle(rect)}, {0}, 1};
   TileShapes s = Shapes(tile);
+  Region cut, copper;
+  for (const Region::Piece* p : s.cut) cut.AddPiece(*p);
+  for (const Region::Piece* p : s.copper) copper.AddPiece(*p);
+  ReleaseShapes(tile);
   // Two sweeps here: a single one (CutAndFill) may leave parts meeting at a point joined.
   const Region area = Region::FromRectangle(rect);
-  Region plane = UncutPlane(area, s.cut, std::move(s.copper));
+  Region plane = UncutPlane(area, cut, std::move(copper));
   plane.Unite(std::move(s.aside));  // islands are parts of their own; the sweep finds them
   return plane.IntersectionParts(area);
 }

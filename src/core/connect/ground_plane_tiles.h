@@ -112,11 +112,14 @@ class PlaneTiles {
   // Objects whose copper forms islands no point lies near (see LeaveOutWhatNoPointNeeds).
   std::vector<uint8_t> Islands(const std::vector<std::vector<IntPoint>>& pointsPerTile) const;
   // What the tile's members cut and add back: copper to sweep (without pieces lying on open
-  // plane anyway) and copper set aside.
+  // plane anyway) and copper set aside. The pieces are the members' own: they stay until
+  // ReleaseShapes.
   struct TileShapes {
-    Region cut, copper, aside;
+    std::vector<const Region::Piece*> cut, copper;
+    Region aside;
   };
   TileShapes Shapes(size_t tile) const;
+  void ReleaseShapes(size_t tile) const;  // the tile is done with its members' shapes
 
   int32_t ColumnX(size_t c) const;
   int32_t RowY(size_t r) const;

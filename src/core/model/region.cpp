@@ -747,25 +747,25 @@ Region::SplitParts Region::IntersectionParts(const Region& other) const {
 // rule keeps exactly the rectangle minus the cut. The fill is united in the same sweep; only its
 // pieces reaching out of the rectangle are cut to it first.
 struct CutAndFillSweep {
-  static bool Run(IntRect rect, const Region& cut, const Region& fill, CL::Paths& sol) {
+  static bool Run(IntRect rect, std::span<const Piece* const> cut, std::span<const Piece* const> fill, CL::Paths& sol) {
     Region area = Region::FromRectangle(rect);
     if (area.Empty()) return false;
     const Piece& box = area.pieces_[0];
     CL::Paths subject{ToClipper(box.paths[0])}, clip;
-    for (const Piece& p : cut.pieces_) {
-      if (!BoxesOverlap(box, p)) continue;
-      for (const Path& path : p.paths) {
+    for (const Piece* p : cut) {
+      if (!BoxesOverlap(box, *p)) continue;
+      for (const Path& path : p->paths) {
         subject.push_back(ToClipper(path));
         std::reverse(subject.back().begin(), subject.back().end());
       }
     }
     Region reaching;
-    for (const Piece& p : fill.pieces_) {
-      if (!BoxesOverlap(box, p)) continue;
-      if (BoxHoldsPiece(box, p)) {
-        for (const Path& path : p.paths) clip.push_back(ToClipper(path));
+    for (const Piece* p : fill) {
+      if (!BoxesOverlap(box, *p)) continue;
+      if (BoxHoldsPiece(box, *p)) {
+        for (const Path& path : p->paths) clip.push_back(ToClipper(path));
       } else {
-        reaching.pieces_.push_back(p);
+        reaching.pieces_.push_back(*p);
       }
     }
     if (reaching.Intersect(area)) AddPieces(clip, reaching.pieces_);
@@ -773,11 +773,20 @@ struct CutAndFillSweep {
   }
 };
 
-Region Region::CutAndFill(IntRect rect, const Region& cut, const Region& fill) {
+Region Region::CutAndFill(IntRect rect, std::span<const Piece* const> cut, std::span<const Piece* const> fill) {
   Region out;
   CL::Paths sol;
   if (CutAndFillSweep::Run(rect, cut, fill, sol)) RegionOps::Replace(out, sol);
   return out;
+}
+
+Region Region::CutAndFill(IntRect rect, const Region& cut, const Region& fill) {
+  auto pointers = [](const Region& r) {
+    std::vector<const Piece*> out;
+    for (const Piece& p : r.pieces_) out.push_back(&p);
+    return out;
+  };
+  return CutAndFill(rect, pointers(cut), pointers(fill));
 }
 
 }  // namespace tf

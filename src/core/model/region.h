@@ -90,12 +90,16 @@ class Region {
   // subtraction followed by a union. The outlines may touch themselves or each other along an
   // edge or at a point, so it gives the area, not its parts (see IntersectionParts for those).
   static Region CutAndFill(IntRect rect, const Region& cut, const Region& fill);
+  // The same from pieces of many regions, without copying them together first.
+  static Region CutAndFill(IntRect rect, std::span<const Piece* const> cut, std::span<const Piece* const> fill);
   // Where a point lies with respect to one closed path: 1 inside, 0 outside, -1 on it.
   static int Locate(const Path& path, IntPoint p);
   // Area in square lattice units.
   double Area() const;
 
   const std::vector<Piece>& Pieces() const { return pieces_; }
+  // Adds a piece of another region as it is.
+  void AddPiece(const Piece& piece) { pieces_.push_back(piece); }
   // Drops the pieces whose flag is set (flags indexed as Pieces()); the others stay as they are.
   void DropPieces(std::span<const uint8_t> drop);
   // Fewer vertices for the sweeps, the same area, for a chain of pieces each overlapping the next
