@@ -211,10 +211,18 @@ void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
     for (size_t c = c0; c <= c1; ++c) out.push_back(IndexOf(c, r));
 }
 
+namespace {
+
+uint64_t PointKey(IntPoint p) { return (uint64_t(uint32_t(p.x)) << 32) | uint32_t(p.y); }
+
+}  // namespace
+
 void PlaneTiles::TrimJoints() {
   trimJoints_ = true;
-  constexpr size_t kChunk = 256;
   const size_t n = objects_.size();
+  for (size_t i = 0; i < n; ++i)
+    if (uses_[i].load() > 0 && objects_[i]->IsPadLike()) padAt_[PointKey(RoundPoint(PadCentre(*objects_[i])))] = uint32_t(i);
+  constexpr size_t kChunk = 256;
   ParallelFor((n + kChunk - 1) / kChunk, [&](size_t chunk) {
     for (size_t i = chunk * kChunk; i < std::min(n, (chunk + 1) * kChunk); ++i)
       if (uses_[i].load() > 0) TrimJointsOf(uint32_t(i));
@@ -224,8 +232,24 @@ void PlaneTiles::TrimJoints() {
 void PlaneTiles::TrimJointsOf(uint32_t object) const {
   const TObjekt& o = *objects_[object];
   if (!trimJoints_ || (o.Kind != kTrack && o.Kind != kText)) return;  // chains of segments
-  shapes_[object].cut.TrimJoints();
-  shapes_[object].copper.TrimJoints();
+  CachedShapes& mine = shapes_[object];
+  mine.cut.TrimJoints();
+  mine.copper.TrimJoints();
+  if (o.Kind != kTrack || o.Points.empty()) return;
+  // Tracks mostly end on a pad's centre, their end caps inside the pad. Pads are never trimmed,
+  // so whatever leaves the track there stays covered.
+  for (const TFloatPoint& end : {o.Points.front(), o.Points.back()}) {
+    auto pad = padAt_.find(PointKey(RoundPoint(end)));
+    if (pad == padAt_.end()) continue;
+    CachedShapes built;
+    const CachedShapes& cover = uses_[pad->second].load() > 0 ? shapes_[pad->second] : built;
+    if (&cover == &built) {  // already released: built again, the same
+      ObjectShapes s = ShapesOf(*objects_[pad->second], ctx_);
+      built = {std::move(s.cut), std::move(s.copper)};
+    }
+    mine.cut.TrimAgainst(cover.cut);
+    mine.copper.TrimAgainst(cover.copper);
+  }
 }
 
 const PlaneTiles::CachedShapes& PlaneTiles::ShapesFor(uint32_t object) const {

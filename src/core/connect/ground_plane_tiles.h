@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "model/object_region.h"
@@ -61,9 +62,10 @@ class PlaneTiles {
   // plane as they are instead of sweeping them with the rest, as they touch nothing.
   void SetAsideIslands();
 
-  // Trims the joints of tracks' and texts' shapes (Region::TrimJoints), so that Plane() sweeps
-  // fewer vertices. The plane keeps its area, but the sweeps round crossings of outlines
-  // differently, so labelling points does without it and keeps its answers exactly.
+  // Trims the joints of tracks' and texts' shapes (Region::TrimJoints) and the ends of tracks on
+  // pads (Region::TrimAgainst), so that Plane() sweeps fewer vertices. The plane keeps its area,
+  // but the sweeps round crossings of outlines differently, so labelling points does without it
+  // and keeps its answers exactly.
   void TrimJoints();
 
   // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
@@ -100,6 +102,7 @@ class PlaneTiles {
   std::vector<IntRect> reach_;                // per list position: the box of all it cuts and adds
 
   bool trimJoints_ = false;
+  std::unordered_map<uint64_t, uint32_t> padAt_;  // pads on the layer by their centre, for TrimJoints
   const CachedShapes& ShapesFor(uint32_t object) const;
   void TrimJointsOf(uint32_t object) const;
   void Release(uint32_t object) const;  // a tile is done with the object's shapes

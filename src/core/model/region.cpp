@@ -516,7 +516,7 @@ bool StrictlyInsideConvex(const Path& p, Vertex v) {
 // Drops from convex piece `k` each vertex that lies strictly inside convex piece `b` together
 // with both its neighbours: the shortcut past it cuts off only area inside `b`. Gives whether `b`
 // covers all of `k`: every vertex inside, or nothing but a flat remainder outside.
-bool TrimAgainst(Piece& k, const Piece& b, std::vector<uint8_t>& in) {
+bool TrimPiece(Piece& k, const Piece& b, std::vector<uint8_t>& in) {
   Path& path = k.paths[0];
   const size_t n = path.size();
   in.assign(n, 0);
@@ -547,11 +547,24 @@ void Region::TrimJoints() {
   auto trim = [&](size_t k, size_t b) {
     Piece &pk = pieces_[k], &pb = pieces_[b];
     if (drop[k] || drop[b] || !pk.convex || !pb.convex || !BoxesOverlap(pk, pb) || !SmallBox(pk) || !SmallBox(pb)) return;
-    if (TrimAgainst(pk, pb, in)) drop[k] = 1;
+    if (TrimPiece(pk, pb, in)) drop[k] = 1;
   };
   for (size_t i = 0; i + 1 < pieces_.size(); ++i) {
     trim(i, i + 1);
     trim(i + 1, i);
+  }
+  DropPieces(drop);
+}
+
+void Region::TrimAgainst(const Region& cover) {
+  std::vector<uint8_t> drop(pieces_.size(), 0), in;
+  for (size_t k = 0; k < pieces_.size(); ++k) {
+    Piece& pk = pieces_[k];
+    if (!pk.convex || !SmallBox(pk)) continue;
+    for (const Piece& pb : cover.pieces_) {
+      if (drop[k] || !pb.convex || !BoxesOverlap(pk, pb) || !SmallBox(pb)) continue;
+      if (TrimPiece(pk, pb, in)) drop[k] = 1;
+    }
   }
   DropPieces(drop);
 }

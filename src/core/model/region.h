@@ -108,6 +108,9 @@ class Region {
   // and pieces a neighbour covers. Sweeps of the result may round crossings of outlines
   // differently, as any change of their input may.
   void TrimJoints();
+  // The same against the convex pieces of another region that is united with this one and not
+  // trimmed against it.
+  void TrimAgainst(const Region& cover);
 
  private:
   std::vector<Piece> pieces_;  // the region is their union; pieces may overlap

@@ -453,8 +453,8 @@ double Thickness(const Region& part) {
   return perimeter > 0 ? part.Area() / (perimeter / 2) : 0;
 }
 
-// Tracks bent every way, some back along themselves, with and without clearance, across seams:
-// trimming their joints leaves each tile's plane as it was, and a tile asked for again (its
+// Tracks bent every way, some back along themselves, with and without clearance, across seams,
+// most ending on pads: trimming their joints and ends leaves each tile's plane as it was, and a tile asked for again (its
 // shapes built anew) gets the same plane again.
 TEST(GroundPlaneTiles, TrimmedJointsLeaveTheTilesPlanesAsTheyWere) {
   const TileGrid grid{1600, 1200, 400};
@@ -469,6 +469,8 @@ TEST(GroundPlaneTiles, TrimmedJointsLeaveTheTilesPlanesAsTheyWere) {
                                        : TFloatPoint{p.x + float(pick(-250, 250)), p.y + float(pick(-250, 250))});
     }
     AddTrack(list, kC1, points, pick(1, 40), pick(0, 1) * pick(1, 40));
+    for (TFloatPoint end : {points.front(), points.back()})  // most tracks end on pads
+      if (pick(0, 3) > 0) AddPad(list, kC1, end, float(pick(5, 50)), false, pick(0, 40)).Option1 = uint8_t(pick(0, 1));
   }
   PlaneTiles plain(list, grid.w, grid.h, kC1, {}, {grid.size});
   PlaneTiles trimmed(list, grid.w, grid.h, kC1, {}, {grid.size});
