@@ -535,7 +535,9 @@ bool TrimPiece(Piece& k, const Piece& b, std::vector<uint8_t>& in) {
     if (!(in[i] && in[i == 0 ? n - 1 : i - 1] && in[i + 1 == n ? 0 : i + 1])) path[kept++] = path[i];
   if (kept == n) return false;
   path.resize(kept);  // some of a convex polygon's vertices: still convex
-  if (TwiceArea(path) == 0) return true;
+  bool flat = true;  // all in a line
+  for (size_t i = 2; i < kept && flat; ++i) flat = Cross<int64_t>(path[0], path[i - 1], path[i]) == 0;
+  if (flat) return true;
   SetBox(k);
   return false;
 }
