@@ -10,12 +10,13 @@ Region GroundPlane(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int 
   RegionContext ctx;
   ctx.view = view;
   PlaneTiles tiles(objects, sizeX, sizeY, layer, ctx, tiling);
-  tiles.SetAsideIslands();
   tiles.TrimJoints();
+  Region copper = tiles.TakeCopper();
   std::vector<Region> planes(tiles.Count());
-  ParallelFor(tiles.Count(), [&](size_t t) { planes[t] = tiles.Plane(t); });
+  ParallelFor(tiles.Count(), [&](size_t t) { planes[t] = tiles.OpenPlane(t); });
   Region plane;
   for (Region& p : planes) plane.Unite(std::move(p));
+  plane.Unite(std::move(copper));
   return plane;
 }
 

@@ -2,10 +2,10 @@
 // The automatic ground plane of a copper layer, derived from the objects whenever it is needed.
 //
 // The plane is the board rectangle, minus every object's clearance silhouette, plus the thermal
-// spokes, plus the objects' own copper, cut to the board. GroundPlane() gives it as exact polygons,
-// worked out in tiles (ground_plane_tiles.h); the continuity walk, `net` and the checks ask only
-// which piece holds what (GroundPlanePieces). The view and the Gerber export draw the same shapes
-// instead: the board filled, the clearances cleared, spokes and copper drawn over them.
+// spokes, plus the objects' own copper, cut to the board. GroundPlane() gives it as an exact
+// region, worked out in tiles (ground_plane_tiles.h); the continuity walk, `net` and the checks ask
+// only which piece holds what (GroundPlanePieces). The view and the Gerber export draw the same
+// shapes instead: the board filled, the clearances cleared, spokes and copper drawn over them.
 //
 // Contacts: inside a tile the polygon arithmetic decides which areas touch. Pieces of neighbouring
 // tiles join only where they share at least one board unit of the seam, so a contact narrower than
@@ -22,9 +22,10 @@
 namespace tf {
 
 // The plane copper of `layer` (1, 3, 5 or 6) on a board of the given size. With a view, the
-// result is in that view's device pixels, else in board units. The region is the union of the
-// tiles' planes; pieces of neighbouring tiles meet along the seams, and copper islands that touch
-// nothing else are pieces of their own, unjoined.
+// result is in that view's device pixels, else in board units. The region is the union of its
+// pieces, left unjoined as regions keep unions: each tile's open plane (its rectangle minus the
+// clearances; pieces of neighbouring tiles meet along the seams), and the objects' copper and
+// spokes, which overlap the open plane where they join it. Outlines() and Parts() join them.
 Region GroundPlane(const ObjectList& objects, int32_t sizeX, int32_t sizeY, int layer,
                    const ViewMapping* view = nullptr, const GroundPlaneTiling& tiling = {});
 // The same plane in one sweep over the whole board: slow on big boards, kept as the reference the

@@ -101,18 +101,4 @@ std::vector<uint8_t> PlaneTiles::Islands(const std::vector<std::vector<IntPoint>
   });
 }
 
-void PlaneTiles::SetAsideIslands() {
-  if (ctx_.view) return;  // the clearance around copper may be under a pixel
-  std::vector<uint8_t> islands = Islands(std::vector<std::vector<IntPoint>>(Count()));
-  for (size_t t = 0; t < Count(); ++t) {
-    const IntRect area = LatticeRect(t);
-    for (Member& m : members_[t]) {
-      if (!islands[m.object] || m.copper != Copper::kSwept) continue;
-      IntRect b = shapes_[m.object].copper.Bounds();
-      if (b.Left > area.Left && b.Right < area.Right && b.Top > area.Top && b.Bottom < area.Bottom)
-        m.copper = Copper::kAside;
-    }
-  }
-}
-
 }  // namespace tf

@@ -197,6 +197,15 @@ IntRect PlaneTiles::LatticeRect(size_t tile) const {
   return {lo.x, lo.y, hi.x, hi.y};
 }
 
+IntRect PlaneTiles::LatticeBoardRect() const {
+  IntPoint lo{left_, bottom_}, hi{right_, top_};
+  if (ctx_.view) {
+    lo = ctx_.view->ToDevice(lo);
+    hi = ctx_.view->ToDevice(hi);
+  }
+  return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::max(lo.x, hi.x), std::max(lo.y, hi.y)};
+}
+
 void PlaneTiles::TilesAt(IntPoint p, std::vector<size_t>& out) const {
   out.clear();
   if (p.x < left_ || p.x > right_ || p.y < bottom_ || p.y > top_) return;
@@ -232,23 +241,18 @@ void PlaneTiles::TrimJoints() {
 void PlaneTiles::TrimJointsOf(uint32_t object) const {
   const TObjekt& o = *objects_[object];
   if (!trimJoints_ || (o.Kind != kTrack && o.Kind != kText)) return;  // chains of segments
-  CachedShapes& mine = shapes_[object];
-  mine.cut.TrimJoints();
-  mine.copper.TrimJoints();
+  Region& mine = shapes_[object].cut;  // only cuts are swept
+  mine.TrimJoints();
   if (o.Kind != kTrack || o.Points.empty()) return;
   // Tracks mostly end on a pad's centre, their end caps inside the pad. Pads are never trimmed,
   // so whatever leaves the track there stays covered.
   for (const TFloatPoint& end : {o.Points.front(), o.Points.back()}) {
     auto pad = padAt_.find(PointKey(RoundPoint(end)));
     if (pad == padAt_.end()) continue;
-    CachedShapes built;
-    const CachedShapes& cover = uses_[pad->second].load() > 0 ? shapes_[pad->second] : built;
-    if (&cover == &built) {  // already released: built again, the same
-      ObjectShapes s = ShapesOf(*objects_[pad->second], ctx_);
-      built = {std::move(s.cut), std::move(s.copper)};
-    }
-    mine.cut.TrimAgainst(cover.cut);
-    mine.copper.TrimAgainst(cover.copper);
+    Region built;
+    const Region& cover = uses_[pad->second].load() > 0 ? shapes_[pad->second].cut : built;
+    if (&cover == &built) built = ShapesOf(*objects_[pad->second], ctx_).cut;  // released: built again, the same
+    mine.TrimAgainst(cover);
   }
 }
 
@@ -274,7 +278,6 @@ PlaneTiles::TileShapes PlaneTiles::Shapes(size_t tile) const {
     const CachedShapes& s = ShapesFor(m.object);
     AddPieces(s.cut, t.cut);
     if (m.copper == Copper::kSwept) AddPieces(s.copper, t.copper);
-    if (m.copper == Copper::kAside) t.aside.Unite(s.copper);
   }
   DropCopperOnOpenPlane(t.cut, t.copper);
   return t;
@@ -284,13 +287,33 @@ void PlaneTiles::ReleaseShapes(size_t tile) const {
   for (const Member& m : members_[tile]) Release(m.object);
 }
 
-Region PlaneTiles::Plane(size_t tile) const {
+Region PlaneTiles::OpenPlane(size_t tile) const {
   if (members_[tile].empty()) return Region::FromRectangle(LatticeRect(tile));
-  TileShapes s = Shapes(tile);
-  Region plane = Region::CutAndFill(LatticeRect(tile), s.cut, s.copper);
+  Pieces cut;
+  for (const Member& m : members_[tile]) AddPieces(ShapesFor(m.object).cut, cut);
+  Region plane = Region::CutAndFill(LatticeRect(tile), cut, {});
   ReleaseShapes(tile);
-  plane.Unite(std::move(s.aside));
   return plane;
+}
+
+Region PlaneTiles::TakeCopper() {
+  const IntRect board = LatticeBoardRect();
+  const Region::Vertex lo{int64_t(board.Left) * Region::kScale, int64_t(board.Top) * Region::kScale};
+  const Region::Vertex hi{int64_t(board.Right) * Region::kScale, int64_t(board.Bottom) * Region::kScale};
+  auto onBoard = [&](const Region::Piece& p) { return p.lo.X >= lo.X && p.lo.Y >= lo.Y && p.hi.X <= hi.X && p.hi.Y <= hi.Y; };
+  Region copper, reaching;  // reaching out of the board: cut to it
+  for (size_t i = 0; i < shapes_.size(); ++i) {
+    if (uses_[i].load() == 0) continue;
+    Region& mine = shapes_[i].copper;
+    if (std::all_of(mine.Pieces().begin(), mine.Pieces().end(), onBoard)) {
+      copper.Unite(std::move(mine));
+      continue;
+    }
+    for (const Region::Piece& p : mine.Pieces()) (onBoard(p) ? copper : reaching).AddPiece(p);
+    mine = {};
+  }
+  if (reaching.Intersect(Region::FromRectangle(board))) copper.Unite(std::move(reaching));
+  return copper;
 }
 
 Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
@@ -304,7 +327,6 @@ Region::SplitParts PlaneTiles::SplitParts(size_t tile) const {
   // Two sweeps here: a single one (CutAndFill) may leave parts meeting at a point joined.
   const Region area = Region::FromRectangle(rect);
   Region plane = UncutPlane(area, cut, std::move(copper));
-  plane.Unite(std::move(s.aside));  // islands are parts of their own; the sweep finds them
   return plane.IntersectionParts(area);
 }
 

@@ -39,6 +39,7 @@ class PlaneTiles {
   // so Top is the lower edge) and in the regions' lattice.
   IntRect BoardRect(size_t tile) const;
   IntRect LatticeRect(size_t tile) const;
+  IntRect LatticeBoardRect() const;  // the whole board, Left <= Right and Top <= Bottom
   // Tiles whose closed rectangle holds the board point (up to four on seams and corners).
   void TilesAt(IntPoint p, std::vector<size_t>& out) const;
 
@@ -57,21 +58,21 @@ class PlaneTiles {
   };
   LeftOut LeaveOutWhatNoPointNeeds(std::span<const IntPoint> points);
 
-  // Sets aside the copper islands of LeaveOutWhatNoPointNeeds (copper inside its own clearance, more
-  // than a unit from other copper) that lie inside one tile: Plane() adds them to the tile's
-  // plane as they are instead of sweeping them with the rest, as they touch nothing.
-  void SetAsideIslands();
-
-  // Trims the joints of tracks' and texts' shapes (Region::TrimJoints) and the ends of tracks on
-  // pads (Region::TrimAgainst), so that Plane() sweeps fewer vertices. The plane keeps its area,
-  // but the sweeps round crossings of outlines differently, so labelling points does without it
-  // and keeps its answers exactly.
+  // Trims the joints of tracks' and texts' clearances (Region::TrimJoints) and the ends of tracks
+  // on pads (Region::TrimAgainst), so that OpenPlane() sweeps fewer vertices. The plane keeps its
+  // area, but the sweeps round crossings of outlines differently, so labelling points does
+  // without it and keeps its answers exactly.
   void TrimJoints();
 
-  // The plane inside the tile: its rectangle minus the clearances, plus spokes and copper. Each
-  // object's shapes are built once and dropped after the last tile they reach has used them.
-  Region Plane(size_t tile) const;
-  // The same split into its connected parts in the same sweep (Region::IntersectionParts).
+  // What the objects add back to the plane: their copper and spokes, cut to the board, taken out
+  // of the tiles. Together with the tiles' open planes (OpenPlane) that is the plane; SplitParts
+  // needs the copper, so it is not for labelling.
+  Region TakeCopper();
+  // The tile's rectangle minus the clearances. Each object's shapes are built once and dropped
+  // after the last tile they reach has used them.
+  Region OpenPlane(size_t tile) const;
+  // The plane inside the tile, its rectangle minus the clearances plus spokes and copper, split
+  // into its connected parts (Region::IntersectionParts).
   Region::SplitParts SplitParts(size_t tile) const;
 
  private:
@@ -85,7 +86,6 @@ class PlaneTiles {
   enum class Copper : uint8_t {
     kNone,   // none to add, or left out
     kSwept,  // added back in the tile's sweep
-    kAside,  // an island: added to the tile's plane as it is
   };
   struct Member {
     uint32_t object;  // list position
@@ -114,12 +114,10 @@ class PlaneTiles {
                                       const std::vector<uint8_t>& stays, Pick shapes) const;
   // Objects whose copper forms islands no point lies near (see LeaveOutWhatNoPointNeeds).
   std::vector<uint8_t> Islands(const std::vector<std::vector<IntPoint>>& pointsPerTile) const;
-  // What the tile's members cut and add back: copper to sweep (without pieces lying on open
-  // plane anyway) and copper set aside. The pieces are the members' own: they stay until
-  // ReleaseShapes.
+  // What the tile's members cut and add back (without copper lying on open plane anyway). The
+  // pieces are the members' own: they stay until ReleaseShapes.
   struct TileShapes {
     std::vector<const Region::Piece*> cut, copper;
-    Region aside;
   };
   TileShapes Shapes(size_t tile) const;
   void ReleaseShapes(size_t tile) const;  // the tile is done with its members' shapes

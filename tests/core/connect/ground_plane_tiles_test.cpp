@@ -429,10 +429,10 @@ TEST(GroundPlaneTiles, ATileAskedForAgainGetsTheSamePlane) {
   ObjectList list = ContactBoard(5, grid.w, grid.h);
   PlaneTiles tiles(list, grid.w, grid.h, kC1, {}, {grid.size});
   std::vector<Region> first;
-  for (size_t t = 0; t < tiles.Count(); ++t) first.push_back(tiles.Plane(t));
+  for (size_t t = 0; t < tiles.Count(); ++t) first.push_back(tiles.OpenPlane(t));
   for (size_t t = 0; t < tiles.Count(); ++t) {
     SCOPED_TRACE(t);
-    Region again = tiles.Plane(t), extra = again, missing = first[t];
+    Region again = tiles.OpenPlane(t), extra = again, missing = first[t];
     extra.Subtract(first[t]);
     missing.Subtract(again);
     EXPECT_TRUE(extra.Empty());
@@ -477,7 +477,7 @@ TEST(GroundPlaneTiles, TrimmedJointsLeaveTheTilesPlanesAsTheyWere) {
   trimmed.TrimJoints();
   for (size_t t = 0; t < plain.Count(); ++t) {
     SCOPED_TRACE(t);
-    const Region was = plain.Plane(t), is = trimmed.Plane(t);
+    const Region was = plain.OpenPlane(t), is = trimmed.OpenPlane(t);
     Region extra = is, missing = was;
     extra.Subtract(was);
     missing.Subtract(is);
@@ -485,7 +485,7 @@ TEST(GroundPlaneTiles, TrimmedJointsLeaveTheTilesPlanesAsTheyWere) {
     // tiny angle that moves the crossing far along them, leaving hairline slivers.
     for (const Region* d : {&extra, &missing})
       for (const Region& sliver : d->Parts()) EXPECT_LT(Thickness(sliver), 0.25);
-    Region again = trimmed.Plane(t);
+    Region again = trimmed.OpenPlane(t);
     extra = again;
     extra.Subtract(is);
     missing = is;
