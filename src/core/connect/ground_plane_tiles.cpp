@@ -230,7 +230,8 @@ void PlaneTiles::TrimJoints() {
   trimJoints_ = true;
   const size_t n = objects_.size();
   for (size_t i = 0; i < n; ++i)
-    if (uses_[i].load() > 0 && objects_[i]->IsPadLike()) padAt_[PointKey(RoundPoint(PadCentre(*objects_[i])))] = uint32_t(i);
+    if (uses_[i].load() > 0 && objects_[i]->IsPadLike())
+      padAt_[PointKey(RoundPoint(PadCentre(*objects_[i])))] = uint32_t(i);
   constexpr size_t kChunk = 256;
   ParallelFor((n + kChunk - 1) / kChunk, [&](size_t chunk) {
     for (size_t i = chunk * kChunk; i < std::min(n, (chunk + 1) * kChunk); ++i)
@@ -251,7 +252,7 @@ void PlaneTiles::TrimJointsOf(uint32_t object) const {
     if (pad == padAt_.end()) continue;
     Region built;
     const Region& cover = uses_[pad->second].load() > 0 ? shapes_[pad->second].cut : built;
-    if (&cover == &built) built = ShapesOf(*objects_[pad->second], ctx_).cut;  // released: built again, the same
+    if (&cover == &built) built = ShapesOf(*objects_[pad->second], ctx_).cut;  // released: the same again
     mine.TrimAgainst(cover);
   }
 }
@@ -300,7 +301,9 @@ Region PlaneTiles::TakeCopper() {
   const IntRect board = LatticeBoardRect();
   const Region::Vertex lo{int64_t(board.Left) * Region::kScale, int64_t(board.Top) * Region::kScale};
   const Region::Vertex hi{int64_t(board.Right) * Region::kScale, int64_t(board.Bottom) * Region::kScale};
-  auto onBoard = [&](const Region::Piece& p) { return p.lo.X >= lo.X && p.lo.Y >= lo.Y && p.hi.X <= hi.X && p.hi.Y <= hi.Y; };
+  auto onBoard = [&](const Region::Piece& p) {
+    return p.lo.X >= lo.X && p.lo.Y >= lo.Y && p.hi.X <= hi.X && p.hi.Y <= hi.Y;
+  };
   Region copper, reaching;  // reaching out of the board: cut to it
   for (size_t i = 0; i < shapes_.size(); ++i) {
     if (uses_[i].load() == 0) continue;

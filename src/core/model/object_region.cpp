@@ -185,12 +185,14 @@ Region CircleRegion(const Mapper& mp, const TObjekt& c, int32_t grow) {
   // its shape does not depend on where the circle lies.
   DPoint centre = mp.Map(DPoint{cx, cy});
   const double lim = Region::kCoordLimit;
-  IntPoint shift{int32_t(std::floor(std::clamp(centre.x, -lim, lim))), int32_t(std::floor(std::clamp(centre.y, -lim, lim)))};
+  const IntPoint shift{int32_t(std::floor(std::clamp(centre.x, -lim, lim))),
+                       int32_t(std::floor(std::clamp(centre.y, -lim, lim)))};
   k.fx = std::clamp(centre.x - shift.x, -lim, lim);
   k.fy = std::clamp(centre.y - shift.y, -lim, lim);
   if (k.filled && k.sweep == 0) {
     IntPoint a = mp.Map(lo), b = mp.Map(hi);
-    k.disc = {Add(a.x, -int64_t(shift.x)), Add(a.y, -int64_t(shift.y)), Add(b.x, -int64_t(shift.x)), Add(b.y, -int64_t(shift.y))};
+    k.disc = {Add(a.x, -int64_t(shift.x)), Add(a.y, -int64_t(shift.y)), Add(b.x, -int64_t(shift.x)),
+              Add(b.y, -int64_t(shift.y))};
   }
   Region reg = mp.circles ? mp.circles->Get(k) : CircleInFrame(k);
   reg.Offset(shift.x, shift.y);

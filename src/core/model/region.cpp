@@ -29,7 +29,9 @@ Vertex FixedPoint(double x, double y) { return {Fixed(x), Fixed(y)}; }
 
 // The same for a whole lattice point, without going through floating point.
 Vertex FixedPoint(IntPoint p) {
-  auto fixed = [](int32_t v) { return int64_t(std::clamp<int32_t>(v, -Region::kCoordLimit, Region::kCoordLimit)) * Region::kScale; };
+  auto fixed = [](int32_t v) {
+    return int64_t(std::clamp<int32_t>(v, -Region::kCoordLimit, Region::kCoordLimit)) * Region::kScale;
+  };
   return {fixed(p.x), fixed(p.y)};
 }
 
@@ -548,7 +550,8 @@ void Region::TrimJoints() {
   std::vector<uint8_t> drop(pieces_.size(), 0), in;
   auto trim = [&](size_t k, size_t b) {
     Piece &pk = pieces_[k], &pb = pieces_[b];
-    if (drop[k] || drop[b] || !pk.convex || !pb.convex || !BoxesOverlap(pk, pb) || !SmallBox(pk) || !SmallBox(pb)) return;
+    if (drop[k] || drop[b] || !pk.convex || !pb.convex || !BoxesOverlap(pk, pb)) return;
+    if (!SmallBox(pk) || !SmallBox(pb)) return;
     if (TrimPiece(pk, pb, in)) drop[k] = 1;
   };
   for (size_t i = 0; i + 1 < pieces_.size(); ++i) {

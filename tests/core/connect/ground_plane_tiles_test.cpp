@@ -454,8 +454,8 @@ double Thickness(const Region& part) {
 }
 
 // Tracks bent every way, some back along themselves, with and without clearance, across seams,
-// most ending on pads: trimming their joints and ends leaves each tile's plane as it was, and a tile asked for again (its
-// shapes built anew) gets the same plane again.
+// most ending on pads: trimming their joints and ends leaves each tile's open plane as it was, and
+// a tile asked for again (its shapes built anew) gets the same plane again.
 TEST(GroundPlaneTiles, TrimmedJointsLeaveTheTilesPlanesAsTheyWere) {
   const TileGrid grid{1600, 1200, 400};
   std::mt19937 rng(3);
