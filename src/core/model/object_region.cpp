@@ -184,11 +184,11 @@ Region CircleRegion(const Mapper& mp, const TObjekt& c, int32_t grow) {
   // The outline is built around the centre's fraction of a unit and shifted by whole units, so
   // its shape does not depend on where the circle lies.
   DPoint centre = mp.Map(DPoint{cx, cy});
-  const double lim = Region::kCoordLimit;
-  const IntPoint shift{int32_t(std::floor(std::clamp(centre.x, -lim, lim))),
-                       int32_t(std::floor(std::clamp(centre.y, -lim, lim)))};
-  k.fx = std::clamp(centre.x - shift.x, -lim, lim);
-  k.fy = std::clamp(centre.y - shift.y, -lim, lim);
+  const double lim = Region::kCoordLimit;  // clamped as every region input is
+  centre = {std::clamp(centre.x, -lim, lim), std::clamp(centre.y, -lim, lim)};
+  const IntPoint shift{int32_t(std::floor(centre.x)), int32_t(std::floor(centre.y))};
+  k.fx = centre.x - shift.x;
+  k.fy = centre.y - shift.y;
   if (k.filled && k.sweep == 0) {
     IntPoint a = mp.Map(lo), b = mp.Map(hi);
     k.disc = {Add(a.x, -int64_t(shift.x)), Add(a.y, -int64_t(shift.y)), Add(b.x, -int64_t(shift.x)),
