@@ -250,10 +250,10 @@ void PlaneTiles::TrimJointsOf(uint32_t object) const {
   for (const TFloatPoint& end : {o.Points.front(), o.Points.back()}) {
     auto pad = padAt_.find(PointKey(RoundPoint(end)));
     if (pad == padAt_.end()) continue;
-    Region built;
-    const Region& cover = uses_[pad->second].load() > 0 ? shapes_[pad->second].cut : built;
-    if (&cover == &built) built = ShapesOf(*objects_[pad->second], ctx_).cut;  // released: the same again
-    mine.TrimAgainst(cover);
+    if (uses_[pad->second].load() > 0)
+      mine.TrimAgainst(shapes_[pad->second].cut);
+    else  // released: built again, the same
+      mine.TrimAgainst(ShapesOf(*objects_[pad->second], ctx_).cut);
   }
 }
 

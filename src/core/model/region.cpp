@@ -438,7 +438,7 @@ bool Region::TouchesRect(IntRect r) const {
 }
 
 bool Region::Contains(IntPoint p) const {
-  Vertex v = FixedPoint(p.x, p.y);
+  Vertex v = FixedPoint(p);
   for (const Piece& piece : pieces_)
     if (PieceContains(piece, v)) return true;
   return false;
@@ -517,8 +517,10 @@ bool StrictlyInsideConvex(const Path& p, Vertex v) {
 
 // Drops from convex piece `k` each vertex that lies strictly inside convex piece `b` together
 // with both its neighbours: the shortcut past it cuts off only area inside `b`. Gives whether `b`
-// covers all of `k`: every vertex inside, or nothing but a flat remainder outside.
+// covers all of `k`: every vertex inside, or nothing but a flat remainder outside. Pieces that
+// are not both convex, apart, or too far out for 64-bit products are left as they are.
 bool TrimPiece(Piece& k, const Piece& b, std::vector<uint8_t>& in) {
+  if (!k.convex || !b.convex || !BoxesOverlap(k, b) || !SmallBox(k) || !SmallBox(b)) return false;
   Path& path = k.paths[0];
   const size_t n = path.size();
   in.assign(n, 0);
@@ -549,10 +551,7 @@ bool TrimPiece(Piece& k, const Piece& b, std::vector<uint8_t>& in) {
 void Region::TrimJoints() {
   std::vector<uint8_t> drop(pieces_.size(), 0), in;
   auto trim = [&](size_t k, size_t b) {
-    Piece &pk = pieces_[k], &pb = pieces_[b];
-    if (drop[k] || drop[b] || !pk.convex || !pb.convex || !BoxesOverlap(pk, pb)) return;
-    if (!SmallBox(pk) || !SmallBox(pb)) return;
-    if (TrimPiece(pk, pb, in)) drop[k] = 1;
+    if (!drop[k] && !drop[b] && TrimPiece(pieces_[k], pieces_[b], in)) drop[k] = 1;
   };
   for (size_t i = 0; i + 1 < pieces_.size(); ++i) {
     trim(i, i + 1);
@@ -563,18 +562,13 @@ void Region::TrimJoints() {
 
 void Region::TrimAgainst(const Region& cover) {
   std::vector<uint8_t> drop(pieces_.size(), 0), in;
-  for (size_t k = 0; k < pieces_.size(); ++k) {
-    Piece& pk = pieces_[k];
-    if (!pk.convex || !SmallBox(pk)) continue;
-    for (const Piece& pb : cover.pieces_) {
-      if (drop[k] || !pb.convex || !BoxesOverlap(pk, pb) || !SmallBox(pb)) continue;
-      if (TrimPiece(pk, pb, in)) drop[k] = 1;
-    }
-  }
+  for (size_t k = 0; k < pieces_.size(); ++k)
+    for (const Piece& b : cover.pieces_)
+      if (!drop[k] && TrimPiece(pieces_[k], b, in)) drop[k] = 1;
   DropPieces(drop);
 }
 
-int Region::Locate(const Path& path, IntPoint p) { return LocateVertex(path, FixedPoint(p.x, p.y)); }
+int Region::Locate(const Path& path, IntPoint p) { return LocateVertex(path, FixedPoint(p)); }
 
 double Region::Area() const {
   Region copy = *this;
