@@ -34,6 +34,7 @@ bool LoadProject(const std::string& path, TProjekt& p, Context& ctx) {
     return false;
   }
   if (!res.copperNotice.empty()) std::fprintf(stderr, "%s: %s\n", path.c_str(), Text(res.copperNotice, ctx).c_str());
+  for (const Message& m : res.leftOut) std::fprintf(stderr, "%s\n", Text(m, ctx).c_str());
   return true;
 }
 
@@ -43,6 +44,8 @@ bool SaveProject(const std::string& path, TProjekt& p, Context& ctx) {
     Fail(Text(res.error, ctx));
     return false;
   }
+  if (res.removed > 0)
+    std::fprintf(stderr, "%s\n", Text({"SaveLeftOut", {path, std::to_string(res.removed)}}, ctx).c_str());
   return true;
 }
 

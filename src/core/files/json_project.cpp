@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "model/object_numbers.h"
 #include "model/region.h"
 #include "text/stroke_text.h"
 #include "util/codepage.h"
@@ -344,6 +345,7 @@ class Builder {
           }
         }
       }
+      if (const char* field = DamagedNumber(*o)) return Fail("JsonOutOfRange", w + "." + field);
       list.push_back(std::move(o));
     }
     // Links, once every object exists.

@@ -7,6 +7,7 @@
 #include "files/object_block.h"
 #include "model/board_area.h"
 #include "model/geometry.h"
+#include "model/object_numbers.h"
 #include "model/selection.h"
 #include "text/stroke_text.h"
 #include "util/codepage.h"
@@ -106,13 +107,15 @@ std::vector<uint8_t> SerializeLayout(const TProjekt& p) {
   return std::move(w.bytes());
 }
 
-std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode) {
+std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode, size_t* removed) {
   if (p.Shown()) {
     ObjectList& list = p.Objects();
     if (!backupMode) {
       const BoardSettings& s = p.working;
+      const size_t before = list.size();
       DeleteObjects(list, [&s](const TObjekt& o) { return OutsideBoard(o, s); });
       ValidateObjects(list);
+      if (removed) *removed = before - list.size();
     }
     RenumberGroups(list);
   }
@@ -121,10 +124,11 @@ std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode) {
 }
 
 WriteResult WriteLayout(TProjekt& p, const std::string& path, bool backupMode) {
-  std::vector<uint8_t> bytes = LayoutToBytes(p, backupMode);
-  if (!WriteFileReplacing(path, bytes)) return {false, {"FileNotWritable", {path}}};
+  size_t removed = 0;
+  std::vector<uint8_t> bytes = LayoutToBytes(p, backupMode, &removed);
+  if (!WriteFileReplacing(path, bytes)) return {false, {"FileNotWritable", {path}}, removed};
   if (!backupMode) p.modified = false;
-  return {true, {}};
+  return {true, {}, removed};
 }
 
 // --- reader ---
@@ -168,6 +172,25 @@ bool ReadLayoutTail(ByteReader& r, bool openMode, ParsedLayout& out) {
   return r.ok();
 }
 
+std::vector<Message> LeftOutMessages(const std::vector<std::vector<LeftOutObject>>& perBoard,
+                                     const std::string& path) {
+  constexpr size_t kNamed = 10;  // a badly damaged file is summed up, not listed object by object
+  std::vector<Message> out;
+  size_t total = 0;
+  for (size_t b = 0; b < perBoard.size(); ++b)
+    for (const LeftOutObject& o : perBoard[b])
+      if (++total <= kNamed)
+        out.push_back({"ObjectLeftOut", {path, std::to_string(b + 1), std::to_string(o.index + 1), o.field}});
+  if (total > kNamed) out.push_back({"ObjectsLeftOutMore", {path, std::to_string(total - kNamed)}});
+  return out;
+}
+
+static std::vector<Message> LeaveOutDamagedObjects(std::vector<Board>& boards, const std::string& path) {
+  std::vector<std::vector<LeftOutObject>> perBoard;
+  for (Board& b : boards) perBoard.push_back(LeaveOutDamaged(b.rec.Objects));
+  return LeftOutMessages(perBoard, path);
+}
+
 static int CountLegacyTexts(const std::vector<Board>& boards) {
   int n = 0;
   for (const Board& b : boards)
@@ -197,6 +220,8 @@ LayoutReadResult ReadLayoutBytes(const std::vector<uint8_t>& bytes, TProjekt& p,
     res.error = ReadErrorMessage(e, path);
     return res;
   }
+
+  res.leftOut = LeaveOutDamagedObjects(parsed.boards, path);
 
   // Everything was read: only now does the open project change.
   if (openMode) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/byte_reader.h"
+#include "model/object_numbers.h"
 #include "model/projekt.h"
 #include "util/messages.h"
 
@@ -37,6 +38,7 @@ struct LayoutReadResult {
   Message copperNotice;  // "CopperLayersExchanged" after versions 0..3, empty otherwise
   int legacyFontTexts = 0;  // legacy font texts in the project after the read (the caller offers
                             // their conversion)
+  std::vector<Message> leftOut;  // objects with damaged numbers that were not read, one message each
 };
 
 // Reads a layout file into `p`. Open mode replaces the boards, the shown board, the project
@@ -50,6 +52,7 @@ LayoutReadResult ReadLayoutBytes(const std::vector<uint8_t>& bytes, TProjekt& p,
 struct WriteResult {
   bool ok = false;
   Message error;  // "FileNotWritable" (path)
+  size_t removed = 0;  // objects a normal save deleted (outside the board, or malformed)
 };
 
 // Normal mode deletes the shown board's objects outside the board and validates them, then (both
@@ -57,7 +60,7 @@ struct WriteResult {
 // only after the whole file was written. A completed normal save clears the modified flag.
 WriteResult WriteLayout(TProjekt& p, const std::string& path, bool backupMode);
 // The steps of WriteLayout without the file: the bytes it would write.
-std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode);
+std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode, size_t* removed = nullptr);
 // Version-5 bytes of the project as its board records stand (no preparation step).
 std::vector<uint8_t> SerializeLayout(const TProjekt& p);
 
@@ -65,6 +68,11 @@ std::vector<uint8_t> SerializeLayout(const TProjekt& p);
 // without regard to case) becomes entry 1, the others move down and the fourth drops out.
 using RecentFiles = std::array<std::string, 4>;
 void EnterRecentFile(RecentFiles& recent, const std::string& path);
+
+// "ObjectLeftOut" (file, board number, object number, field; numbers from 1) for the first objects
+// left out, then "ObjectsLeftOutMore" (file, how many more).
+std::vector<Message> LeftOutMessages(const std::vector<std::vector<LeftOutObject>>& perBoard,
+                                     const std::string& path);
 
 // Message ids of the read errors, for callers that show them.
 Message ReadErrorMessage(const ReadError& e, const std::string& path);

@@ -110,6 +110,7 @@ MacroReadResult ReadMacroBytes(const std::vector<uint8_t>& bytes, MacroContent& 
     res.error = ReadErrorMessage(e, path);
     return res;
   }
+  res.leftOut = LeftOutMessages({LeaveOutDamaged(m.objects)}, path);
   ConvertLegacyFontTexts(m.objects);
   if (v < 5) {
     for (auto& o : m.objects) {

@@ -43,6 +43,7 @@ struct MacroReadResult {
   bool ok = false;
   Message error;
   int version = -1;
+  std::vector<Message> leftOut;  // objects with damaged numbers that were not read
 };
 MacroReadResult ReadMacroBytes(const std::vector<uint8_t>& bytes, MacroContent& out,
                                const std::string& path = "<memory>");

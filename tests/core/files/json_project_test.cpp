@@ -123,7 +123,7 @@ TEST(JsonProject, ErrorsNameThePlace) {
        "boards[0].objects[0].Pos"},
       // An outline made from a size beyond range (found by the JSON fuzzer: it could not be built again).
       {"{\"boards\":[{\"objects\":[{\"Kind\":2,\"Layer\":1,\"Shape\":2,\"Pos\":[0,0],\"Size1\":9e60}]}]}",
-       "JsonOutOfRange", "boards[0].objects[0]"},
+       "JsonOutOfRange", "boards[0].objects[0].Size1"},
       {"{\"boards\":[{\"objects\":[{\"Kind\":6,\"Layer\":300}]}]}", "JsonBadValue", "boards[0].objects[0].Layer"},
       {"{\"boards\":[{\"objects\":[{\"Kind\":9,\"Layer\":1}]}]}", "JsonBadValue", "boards[0].objects[0].Kind"},
       {"{\"boards\":[{\"objects\":[{\"Kind\":6,\"Layer\":1,\"Points\":[[1]]}]}]}", "JsonBadValue",
