@@ -192,28 +192,32 @@ void ConvertLegacyLines(ObjectList& list) {
 void ConvertLegacyGroups(ObjectList& list) {
   if (list.empty()) return;
   const size_t last = list.size() - 1;
-  std::unordered_map<int16_t, size_t> members;
-  for (size_t i = 0; i < last; ++i)
-    if (list[i]->LegacyGroup) ++members[list[i]->LegacyGroup];
+  // The members of every number in list order (the last object included), gathered once: the
+  // number's first member before the last object makes the group.
+  std::unordered_map<int16_t, std::vector<size_t>> members;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (int16_t g = list[i]->LegacyGroup) members[g].push_back(i);
+  int32_t nextId = NextGroupId(list);
+  bool grouped = false;
   for (size_t i = 0; i < last; ++i) {
-    int16_t g = list[i]->LegacyGroup;
+    const int16_t g = list[i]->LegacyGroup;
     if (!g) continue;
-    // Only the first member of a number groups anything: the later ones then already share the
-    // new group (and a lone member never makes one).
-    if (members[g] > 0) {
-      DeselectAll(list);
-      size_t selected = 0;
-      for (size_t j = i; j < list.size(); ++j)
-        if (list[j]->LegacyGroup == g) {
-          list[j]->Selected = 1;
-          ++selected;
-        }
-      if (selected > 1) GroupSelection(list);
-      DeselectAll(list);
-      members[g] = 0;
+    const std::vector<size_t>& m = members[g];
+    if (m.front() == i) {
+      grouped = true;
+      // As grouping a selection of them: a new group unless they already share their outermost one.
+      auto outermost = [&](size_t k) { return list[k]->Groups.empty() ? -1 : list[k]->Groups.back(); };
+      const bool needed = m.size() > 1 && std::any_of(m.begin() + 1, m.end(), [&](size_t k) {
+                            return outermost(k) == -1 || outermost(k) != outermost(m.front());
+                          });
+      if (needed) {
+        for (size_t k : m) AddGroup(*list[k], nextId);
+        ++nextId;
+      }
     }
     list[i]->LegacyGroup = 0;
   }
+  if (grouped) DeselectAll(list);
 }
 
 bool ReadObjectsV012(ByteReader& r, int version, ObjectList& list) {

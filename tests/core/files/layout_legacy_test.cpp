@@ -1,7 +1,11 @@
 // Files of versions 0..4 assembled field by field from their byte tables, and their conversion.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "files/layout_file.h"
+#include "files/layout_legacy.h"
+#include "model/selection.h"
 #include "fixture_bytes.h"
 
 namespace tf {
@@ -162,6 +166,49 @@ TEST(LegacyLayout, Version1GroupNumbersBecomeGroups) {
   EXPECT_EQ(l[0]->LegacyGroup, 0);
   EXPECT_EQ(l[2]->LegacyGroup, 0);
   EXPECT_EQ(l[3]->LegacyGroup, 7);  // the last object is not visited
+}
+
+// The rule as it reads, one selection per number: deselect, select the number's members from the
+// object on, group the selection. Quadratic, so kept here as the reference only.
+void ReferenceLegacyGroups(ObjectList& list) {
+  for (size_t i = 0; i + 1 < list.size(); ++i) {
+    const int16_t g = list[i]->LegacyGroup;
+    if (!g) continue;
+    bool first = true;
+    for (size_t k = 0; k < i; ++k) first = first && list[k]->LegacyGroup != g;
+    if (first) {
+      DeselectAll(list);
+      size_t selected = 0;
+      for (size_t j = i; j < list.size(); ++j)
+        if (list[j]->LegacyGroup == g) list[j]->Selected = 1, ++selected;
+      if (selected > 1) GroupSelection(list);
+      DeselectAll(list);
+    }
+    list[i]->LegacyGroup = 0;
+  }
+}
+
+TEST(LegacyLayout, Version1GroupConversionMatchesTheRuleOnRandomLists) {
+  std::mt19937 rng(36);
+  for (int round = 0; round < 200; ++round) {
+    ObjectList a, b;
+    const int n = 1 + int(rng() % 40);
+    for (int i = 0; i < n; ++i) {
+      auto o = NewTrack(10, kC1);
+      o->LegacyGroup = int16_t(rng() % 3 == 0 ? 0 : 1 + rng() % 6);
+      if (rng() % 4 == 0) AddGroup(*o, int32_t(1 + rng() % 3));  // ids a version-2 reader may give
+      o->Selected = uint8_t(rng() % 2);
+      b.push_back(CopyObject(*o));
+      a.push_back(std::move(o));
+    }
+    ConvertLegacyGroups(a);
+    ReferenceLegacyGroups(b);
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(a[size_t(i)]->Groups, b[size_t(i)]->Groups) << round << " " << i;
+      EXPECT_EQ(a[size_t(i)]->LegacyGroup, b[size_t(i)]->LegacyGroup) << round << " " << i;
+      EXPECT_EQ(a[size_t(i)]->Selected, b[size_t(i)]->Selected) << round << " " << i;
+    }
+  }
 }
 
 TEST(LegacyLayout, Version0ReadsRecordsWithoutGroupIds) {
