@@ -73,7 +73,8 @@ class Writer {
   void Footer() {
     Rapid("Z", p_.safeZ);
     Line("M5");
-    if (!marlin_) Line("M2");
+    // Marlin answers M2 with "unknown command" and goes on; other readers need a program end.
+    Line("M2");
   }
 
   void Op(const MillOp& op) {
