@@ -13,6 +13,7 @@ static const MessageText kTexts[] = {
 #include "util/messages_output.inc"
 #include "util/messages_output_dialogs.inc"
 #include "util/messages_milling.inc"
+#include "util/messages_gcode.inc"
 #include "util/messages_import.inc"
 #include "util/messages_edit.inc"
 #include "util/messages_app.inc"
