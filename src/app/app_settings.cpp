@@ -6,6 +6,9 @@ AppSettings ReadAppSettings(const IniFile& ini, const std::string& programFolder
   AppSettings s;
   s.window.Load(ini);
   s.options.Load(ini);
+  // The editor keeps work in backups until the user switches that off: a settings file that never
+  // held the choice (a first start) turns autosave on.
+  if (!ini.ValueExists("Optionen", "AutoSave")) s.options.AutoSave = true;
   s.sizes.Load(ini);
   s.folders.Load(ini, programFolder);
   s.history.Load(ini);

@@ -31,14 +31,6 @@ bool IsBackupPath(const std::string& path) {
   return Lower(path.substr(dot)) == ".bak";
 }
 
-std::string AutoSaveTarget(const std::string& currentFileName) {
-  if (currentFileName.empty() || IsBackupPath(currentFileName)) return {};
-  size_t slash = currentFileName.find_last_of("/\\");
-  size_t dot = currentFileName.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return currentFileName + ".bak";
-  return currentFileName.substr(0, dot) + ".bak";
-}
-
 std::string RecentCaption(int number, const std::string& path) {
   size_t slash = path.find_last_of("/\\");
   return "&" + std::to_string(number) + " " + (slash == std::string::npos ? path : path.substr(slash + 1));

@@ -25,9 +25,6 @@ std::string WindowTitle(const std::string& currentFileName);
 
 // True for a path whose extension, in lower case, is ".bak".
 bool IsBackupPath(const std::string& path);
-// The backup file the autosave writes for `currentFileName`, or empty when nothing is saved
-// (a project never saved, or one opened from a backup file).
-std::string AutoSaveTarget(const std::string& currentFileName);
 
 // "&n " + file name without folder.
 std::string RecentCaption(int number, const std::string& path);

@@ -18,6 +18,7 @@
 #include <QUrl>
 #include <QPointer>
 
+#include "app/autosave_recovery.h"
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
@@ -57,6 +58,7 @@ void TForm1::StartSequence() {
   const ConfigLocation location = ResolveConfigLocation(programFolder_.toStdString());
   location.EnsureFolder();
   configFolder_ = QString::fromStdString(location.folder);
+  new AutoSaveRecovery(this, location.folder);
   if (configFolder_.size() > 1 && configFolder_.endsWith('/')) configFolder_.chop(1);
   const int language = ReadLanguageFile(location.LanguageFile()).value_or(0);
   SetLanguageIndex(language);
@@ -183,6 +185,13 @@ void TForm1::ShowSequence() {
   }()));
   // A path that does not exist is ignored silently.
   if (!path.isEmpty() && QFileInfo(path).isFile()) OpenFile(path);
+  // Work a crashed or killed session left in its backups.
+  if (const auto left = AutoSaveRecovery::Of(this)->ChooseAfterCrash();
+      left && ReadFile(QString::fromStdString(left->backup), true)) {
+    currentFileName_ = left->file;  // the recovered work still has to be saved
+    project_.modified = true;
+    UpdateTitle();
+  }
   // Tabs, layers and commands as the shown window has them, with or without a file.
   BoardChanged();
   canvas_->setFocus();
@@ -228,7 +237,8 @@ void TForm1::AddRecentFile(const std::string& path) {
 }
 
 void TForm1::AutoSaveNow() {
-  const std::string target = AutoSaveTarget(currentFileName_);
+  AutoSaveSession& session = AutoSaveRecovery::Of(this)->Session();
+  const std::string target = session.Target(currentFileName_, project_.modified);
   if (target.empty()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString previous = hintLabel_->text();
@@ -239,13 +249,17 @@ void TForm1::AutoSaveNow() {
   hintLabel_->setText(previous);
   QApplication::restoreOverrideCursor();
   if (!r.ok) ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.error));
+  else session.Written(target, currentFileName_);
 }
 
 SaveAnswer TForm1::AskSaveChanges() {
   const auto answer = ShowMessage(this, QMessageBox::Question, "Traceforge", T("SaveChanges"),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Yes) return SaveAnswer::Yes;
-  if (answer == QMessageBox::No) return SaveAnswer::No;
+  if (answer == QMessageBox::No) {
+    AutoSaveRecovery::Of(this)->Session().Discarded();
+    return SaveAnswer::No;
+  }
   return SaveAnswer::Cancel;
 }
 
@@ -312,6 +326,7 @@ void TForm1::ShutdownSequence() {
   DropPhotoWindow();
   CollectSettings();
   autoSaveTimer_->stop();
+  if (auto* recovery = AutoSaveRecovery::Of(this)) recovery->Session().End();
   splashTimer_->stop();
   if (splash_) splash_->close();
   // 2. Free the boards and the lists.

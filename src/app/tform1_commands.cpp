@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/autosave_recovery.h"
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
 #include "app/dialogs/grid_dialog.h"
@@ -275,6 +276,9 @@ bool TForm1::ReadFile(const QString& path, bool openMode) {
     project_ = std::move(opened);
   }
   if (!r.copperNotice.empty()) ShowMessage(this, QMessageBox::Information, "Traceforge", T(r.copperNotice));
+  QStringList leftOut;  // objects with damaged numbers, named so their loss is never silent
+  for (const Message& m : r.leftOut) leftOut << T(m);
+  if (!leftOut.isEmpty()) ShowMessage(this, QMessageBox::Warning, T("App.Open"), leftOut.join('\n'));
   AfterRead(path, openMode);
   return true;
 }
@@ -298,7 +302,16 @@ bool TForm1::OpenFile(const QString& path) {
     ShowMessage(this, QMessageBox::Critical, newer ? T("NewerVersionCaption") : T("App.Open"), T(check.message));
     return false;
   }
-  return ReadFile(path, true);
+  // A newer autosaved backup, when the user takes it, is the file's unsaved work: it carries the
+  // file's name and waits to be saved.
+  const QString source = AutoSaveRecovery::Of(this)->ChooseOnOpen(path);
+  if (!ReadFile(source, true)) return false;
+  if (source != path) {
+    currentFileName_ = path.toStdString();
+    project_.modified = true;
+    UpdateTitle();
+  }
+  return true;
 }
 
 bool TForm1::WriteFile(const std::string& path) {
@@ -309,6 +322,7 @@ bool TForm1::WriteFile(const std::string& path) {
     return false;
   }
   AddRecentFile(path);
+  AutoSaveRecovery::Of(this)->Session().Saved(path);
   BoardChanged();
   return true;
 }
@@ -342,7 +356,7 @@ void TForm1::CmdOpen(bool import) {
     ReadFile(path, false);
     return;
   }
-  if (ReadFile(path, true)) settings_.folders.Layout = QFileInfo(path).absolutePath().toStdString() + "/";
+  if (OpenFile(path)) settings_.folders.Layout = QFileInfo(path).absolutePath().toStdString() + "/";
 }
 
 bool TForm1::CmdSaveAs() {

@@ -14,6 +14,7 @@
 #include "edit/tools/tool.h"
 #include "files/settings_ini.h"
 #include "view/print_render.h"
+#include "view/template_paint.h"
 
 namespace tf::app {
 
@@ -33,10 +34,9 @@ class PrintState : public QObject {
 };
 
 std::optional<PrintTemplate> LoadTemplate(const std::string& file, int dpi, int ox, int oy) {
-  if (file.empty()) return std::nullopt;
-  PrintTemplate t{QImage(QString::fromStdString(file)), dpi, ox, oy};
-  if (t.image.isNull()) return std::nullopt;
-  return t;
+  std::optional<TemplatePicture> picture = ReadTemplatePicture(file);  // regular files only, never blocks
+  if (!picture) return std::nullopt;
+  return PrintTemplate{std::move(picture->picture), dpi, ox, oy};
 }
 
 std::array<std::optional<PrintTemplate>, 2> BoardTemplates(const BoardSettings& b) {

@@ -13,6 +13,7 @@
 #include "cli/project_io.h"
 #include "output/print_options.h"
 #include "view/print_render.h"
+#include "view/template_paint.h"
 
 namespace tf::cli {
 namespace {
@@ -159,12 +160,12 @@ std::optional<PrintTemplate> LoadTemplate(const std::string& name, int dpi, int 
   if (name.empty()) return std::nullopt;
   std::filesystem::path p(name);
   if (p.is_relative()) p = std::filesystem::path(layout).parent_path() / p;
-  PrintTemplate t{QImage(QString::fromStdString(p.string())), dpi, ox, oy};
-  if (t.image.isNull()) {
+  std::optional<TemplatePicture> picture = ReadTemplatePicture(p.string());  // regular files only, never blocks
+  if (!picture) {
     std::fprintf(stderr, "traceforge-cli: %s: template picture not readable, printed without it\n", p.string().c_str());
     return std::nullopt;
   }
-  return t;
+  return PrintTemplate{std::move(picture->picture), dpi, ox, oy};
 }
 
 int RunPrint(Context& ctx) {

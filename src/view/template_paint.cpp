@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
+#include "files/file_io.h"
 #include "util/rounding.h"
 #include "view/color_scheme.h"
 
@@ -13,20 +14,19 @@ namespace tf {
 
 namespace {
 
-// A BMP states its horizontal resolution in the info header, right after the 14-byte file header.
-constexpr qint64 kBmpPixelsPerMetreAt = 38;
+// A name stored in a layout may point anywhere (/dev/stdin, a FIFO, a huge file): only regular
+// files up to this size are read. Qt refuses to decode more than 256 MB of pixels anyway.
+constexpr size_t kTemplateMaxFileBytes = size_t(256) << 20;
 
-std::optional<double> BmpPixelsPerMetre(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray head = f.read(kBmpPixelsPerMetreAt + 4);
-  if (head.size() < kBmpPixelsPerMetreAt + 4 || !head.startsWith("BM")) return std::nullopt;
-  const auto* b = reinterpret_cast<const uint8_t*>(head.constData()) + kBmpPixelsPerMetreAt;
+// A BMP states its horizontal resolution in the info header, right after the 14-byte file header.
+constexpr size_t kBmpPixelsPerMetreAt = 38;
+
+std::optional<double> BmpPixelsPerMetre(const std::vector<uint8_t>& file) {
+  if (file.size() < kBmpPixelsPerMetreAt + 4 || file[0] != 'B' || file[1] != 'M') return std::nullopt;
+  const uint8_t* b = file.data() + kBmpPixelsPerMetreAt;
   const int32_t ppm = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
   return double(ppm);
 }
-
-QString PathOf(const std::string& path) { return QString::fromStdString(path); }
 
 // The visible part of the picture with its place on the device, so that a big scan seen through
 // a small window is only converted and scaled where it shows.
@@ -112,11 +112,18 @@ std::optional<int> DpiFromPixelsPerMetre(double pixelsPerMetre) {
 
 std::optional<TemplatePicture> ReadTemplatePicture(const std::string& path) {
   if (path.empty()) return std::nullopt;
-  QImageReader reader(PathOf(path));
+  // The name comes from a layout file: only a regular file of sane size is read, never a device
+  // or a pipe that could block the program.
+  std::vector<uint8_t> file;
+  if (ReadRegularFile(path, kTemplateMaxFileBytes, file) != NamedFileRead::kOk) return std::nullopt;
+  QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
   reader.setAutoTransform(false);
   QImage img = reader.read();
   if (img.isNull()) return std::nullopt;
-  const std::optional<double> bmp = BmpPixelsPerMetre(PathOf(path));
+  const std::optional<double> bmp = BmpPixelsPerMetre(file);
   TemplatePicture t;
   t.dpi = DpiFromPixelsPerMetre(bmp ? *bmp : double(img.dotsPerMeterX()));
   // Anything but a two-colour picture is drawn in its own colours; keep it in the form the

@@ -31,7 +31,7 @@ TEST(AppSettings, FirstStartWithoutFileGivesTheDefaults) {
   EXPECT_EQ(s.window.WindowW, 600);
   EXPECT_EQ(s.window.WindowH, 400);
   EXPECT_TRUE(s.options.Kurzhilfe);
-  EXPECT_FALSE(s.options.AutoSave);
+  EXPECT_TRUE(s.options.AutoSave);  // work is kept in backups from the first start
   EXPECT_EQ(s.options.AutoSaveTime, 300000);
   EXPECT_EQ(s.options.Undo, 50);
   EXPECT_EQ(FormatHotkeys(s.options.Hotkeys), "ZLPSRFNTCAXMVO");

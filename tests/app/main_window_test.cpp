@@ -263,7 +263,7 @@ TEST_F(MainWindow, SettingsWrittenAtCloseAreReadAtTheNextStart) {
     w->setGeometry(40, 50, 900, 700);
     QApplication::processEvents();
     w->AutoSaveTimer()->setInterval(120000);
-    w->AutoSaveTimer()->start();
+    w->AutoSaveTimer()->stop();  // on by default: switched off, it stays off
     w->findChild<TVurSpinEdit*>("SE_Breite")->SetValue(0.35);
     w->Settings().options.Hotkeys[1] = '\0';
     w->RunCommand("GridStep", 2540000);
@@ -273,7 +273,7 @@ TEST_F(MainWindow, SettingsWrittenAtCloseAreReadAtTheNextStart) {
   EXPECT_EQ(ini.ReadString("Optionen", "Hotkeys", ""), "Z_PSRFNTCAXMVO");
   EXPECT_EQ(ini.ReadInteger("Settings", "Track", 0), 35);
   auto w = Start();
-  EXPECT_TRUE(w->AutoSaveTimer()->isActive());
+  EXPECT_FALSE(w->AutoSaveTimer()->isActive());
   EXPECT_EQ(w->AutoSaveTimer()->interval(), 120000);
   EXPECT_DOUBLE_EQ(w->findChild<TVurSpinEdit*>("SE_Breite")->Value(), 0.35);
   EXPECT_FALSE(w->Settings().window.WindowMax);
@@ -334,10 +334,10 @@ TEST_F(MainWindow, RecentEntryWhoseFileIsGoneWarns) {
   EXPECT_EQ(shown[0].text, QString::fromUtf8("Fichier non trouvé !"));
 }
 
-TEST_F(MainWindow, AutoSaveWritesABackupOnlyOfASavedProject) {
+TEST_F(MainWindow, AutoSaveWritesABackupBesideASavedProject) {
   auto w = Start();
   w->RunCommand("NewBoard");
-  w->AutoSaveNow();  // never saved: nothing to back up
+  w->AutoSaveNow();  // never saved: the backup goes to the settings folder, not beside a file
   EXPECT_TRUE(QDir(dir.path()).entryList({"*.bak"}).isEmpty());
 
   files = {Path("work.tfl")};

@@ -16,11 +16,7 @@ TEST(ShellRules, TitleNamesTheOpenFile) {
   EXPECT_EQ(WindowTitle("/tmp/x.tfl"), "Traceforge 5.0 - [/tmp/x.tfl]");
 }
 
-TEST(ShellRules, AutoSaveTargetSkipsUnsavedAndBackupProjects) {
-  EXPECT_EQ(AutoSaveTarget(""), "");
-  EXPECT_EQ(AutoSaveTarget("/a/b/board.BAK"), "");
-  EXPECT_EQ(AutoSaveTarget("/a/b/board.tfl"), "/a/b/board.bak");
-  EXPECT_EQ(AutoSaveTarget("/a/b.d/board"), "/a/b.d/board.bak");
+TEST(ShellRules, BackupPaths) {
   EXPECT_TRUE(IsBackupPath("x.Bak"));
   EXPECT_FALSE(IsBackupPath("x.bak/y.tfl"));
 }

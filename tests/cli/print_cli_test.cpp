@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "cli/board_file.h"
 #include "cli/cli_runner.h"
 #include "core/output/gerber_test_util.h"
@@ -122,6 +124,28 @@ TEST(PrintCli, RefusesBadRequestsAndKeepsThePreviousFile) {
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.out.find("x.pdf"), std::string::npos) << r.out;
   EXPECT_EQ(ReadAll(out), "previous");
+}
+
+
+// A template name stored in the layout may point at a FIFO or a device: printing neither waits
+// nor fails, it prints without the picture and says so.
+TEST(PrintCli, TemplateThatIsNoFileNeverBlocks) {
+  const fs::path dir = TempDir();
+  static std::string fifo;
+  fifo = (dir / "scan.bmp").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string file = tf::test::SaveBoardProject(dir / "b.tfl", [](TPlatine& b) {
+    PadBoard(b);
+    b.Template1On = b.Template2On = 1;
+    b.Template1File = fifo;
+    b.Template2File = "/dev/stdin";
+  }, kC1);
+  const auto r = RunShell("timeout 120 '" + std::string(TF_CLI) + "' print " + Q(file) + " --scanned-copy --pdf " +
+                          Q(dir / "b.pdf"));
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find(fifo + ": template picture not readable, printed without it"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("/dev/stdin: template picture not readable"), std::string::npos) << r.out;
+  EXPECT_EQ(ReadAll(dir / "b.pdf").rfind("%PDF", 0), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "edit/view_state.h"
 #include "view/color_scheme.h"
@@ -174,6 +177,28 @@ TEST(TemplatePaint, FailedLoadChangesNothing) {
     EXPECT_EQ(slot.file, "/kept/name.bmp");
     EXPECT_EQ(slot.picture.size(), QSize(2, 2));
     EXPECT_EQ(slot.dpi, 450);
+  }
+}
+
+// A name stored in a layout may point at anything; only regular files of sane size are read,
+// and nothing waits (a FIFO without a writer would block an ordinary open forever).
+TEST(TemplatePaint, OnlyRegularFilesOfSaneSizeAreRead) {
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath("scan.bmp").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = dir.filePath("huge.bmp").toStdString();
+  WriteBmp(QString::fromStdString(huge), TwoColour(8, 4), 11811);
+  std::filesystem::resize_file(huge, (size_t(256) << 20) + 1);  // beyond the limit; sparse, costs no disk
+  for (const std::string& path : {fifo, std::string("/dev/null"), std::string("/dev/zero"), huge,
+                                  dir.path().toStdString()}) {
+    BoardSettings b;
+    b.Template1On = 1;
+    b.Template1File = path;
+    TemplateState s;
+    LoadTemplateState(b, s);
+    EXPECT_TRUE(s.Slot(1).picture.isNull()) << path;
+    EXPECT_TRUE(s.Slot(1).file.empty()) << path;
+    EXPECT_FALSE(s.Slot(1).shown) << path;
   }
 }
 

@@ -1,10 +1,18 @@
 #include "files/file_io.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include "util/output_file.h"
+
+#if __has_include(<unistd.h>)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TF_HAVE_POSIX_IO 1
+#endif
 
 namespace tf {
 
@@ -32,6 +40,52 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
   std::fclose(f);
   return ok;
 }
+
+#ifdef TF_HAVE_POSIX_IO
+NamedFileRead ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return NamedFileRead::kUnreadable;
+  struct stat st {};
+  NamedFileRead res = NamedFileRead::kOk;
+  if (::fstat(fd, &st) != 0) res = NamedFileRead::kUnreadable;
+  else if (!S_ISREG(st.st_mode)) res = NamedFileRead::kNotRegular;
+  else if (uint64_t(st.st_size) > maxBytes) res = NamedFileRead::kTooLarge;
+  if (res == NamedFileRead::kOk) {
+    // A file that grows while it is read stops at the limit all the same.
+    bytes.assign(size_t(st.st_size), 0);
+    size_t got = 0;
+    for (;;) {
+      if (got == bytes.size()) {
+        if (bytes.size() > maxBytes) break;
+        bytes.resize(std::min(maxBytes + 1, bytes.size() + (size_t(1) << 16)));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0) {
+        res = NamedFileRead::kUnreadable;
+        break;
+      }
+      if (n == 0) break;
+      got += size_t(n);
+    }
+    bytes.resize(got);
+    if (res == NamedFileRead::kOk && got > maxBytes) res = NamedFileRead::kTooLarge;
+  }
+  ::close(fd);
+  if (res != NamedFileRead::kOk) bytes.clear();
+  return res;
+}
+#else
+NamedFileRead ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return ec ? NamedFileRead::kUnreadable : NamedFileRead::kNotRegular;
+  if (fs::file_size(path, ec) > maxBytes) return NamedFileRead::kTooLarge;
+  if (!ReadWholeFile(path, bytes)) return NamedFileRead::kUnreadable;
+  return bytes.size() > maxBytes ? NamedFileRead::kTooLarge : NamedFileRead::kOk;
+}
+#endif
 
 bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes) {
   return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).ok;
