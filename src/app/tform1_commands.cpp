@@ -15,6 +15,7 @@
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
 #include "app/dialogs/grid_dialog.h"
+#include "app/gcode_output.h"
 #include "view/grid_menu.h"
 #include "app/icons.h"
 #include "app/shell_rules.h"
@@ -104,6 +105,7 @@ void TForm1::RegisterCommands() {
   c["GerberImport"] = [this](int) { CmdGerberImport(); };
   c["IsolationMilling"] = [this](int) { CmdIsolationMilling(); };
   c["OutlineMilling"] = [this](int) { CmdOutlineMilling(); };
+  c["GcodeMilling"] = [this](int) { GcodeOutputOf(this)->Run(); };
   c["HelpIndex"] = [this](int) { CmdHelp(); };
   c["About"] = [this](int) { CmdAbout(); };
   auto panel = [this](QWidget* w, const char* menuItem, const char* button) {

@@ -76,18 +76,26 @@ double RectGap(const IntRect& a, const IntRect& b) {
   return std::hypot(dx, dy);
 }
 
-// Closest outline vertices of two regions: the gap between them and its middle.
+// The narrowest place between two regions' outlines (vertex to edge, both ways): its width and middle.
 std::pair<double, DPoint> Closest(const Region& a, const Region& b) {
   double best = std::numeric_limits<double>::max();
   DPoint mid{};
   const auto oa = a.Outlines(), ob = b.Outlines();
-  for (const auto& pa : oa)
-    for (const DPoint& p : pa)
-      for (const auto& pb : ob)
-        for (const DPoint& q : pb) {
-          const double d = std::hypot(p.x - q.x, p.y - q.y);
-          if (d < best) best = d, mid = {(p.x + q.x) / 2, (p.y + q.y) / 2};
-        }
+  auto scan = [&](const std::vector<std::vector<DPoint>>& points, const std::vector<std::vector<DPoint>>& edges) {
+    for (const auto& pa : points)
+      for (const DPoint& p : pa)
+        for (const auto& pb : edges)
+          for (size_t i = 0, n = pb.size(); i < n; ++i) {
+            const DPoint u = pb[i], v = pb[(i + 1) % n];
+            const double dx = v.x - u.x, dy = v.y - u.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((p.x - u.x) * dx + (p.y - u.y) * dy) / l2, 0.0, 1.0) : 0;
+            const DPoint q{u.x + t * dx, u.y + t * dy};
+            const double d = std::hypot(p.x - q.x, p.y - q.y);
+            if (d < best) best = d, mid = {(p.x + q.x) / 2, (p.y + q.y) / 2};
+          }
+  };
+  scan(oa, ob);
+  scan(ob, oa);
   return {best, mid};
 }
 
@@ -278,7 +286,9 @@ VerifyResult VerifyGcode(const TPlatine& board, const std::vector<std::string>& 
         }
       auto [gap, mid] = Closest(objs[ba].region, objs[bb].region);
       const double gapMm = gap / 100;
-      if (gapMm < toolWidth) {
+      // The contours keep a little more than the tool's radius from the copper, more still around
+      // some pad shapes, so a gap up to a fifth of a millimetre wider than the tool is too narrow.
+      if (gapMm < toolWidth + 0.2) {
         res.narrowGaps = true;
         res.finestGap = std::min(res.finestGap, gapMm);
       }
@@ -287,7 +297,20 @@ VerifyResult VerifyGcode(const TPlatine& board, const std::vector<std::string>& 
       seen.push_back(net);
     }
   }
-  if (!res.narrowGaps) res.finestGap = 0;
+  if (res.narrowGaps) {
+    // The narrowest gap between two nets on the layer: what a finer tool has to fit.
+    const int32_t reach = int32_t(std::ceil((toolWidth + 0.2) * 100));
+    for (uint32_t k = 0; k < objs.size(); ++k) {
+      const IntRect b = objs[k].box;
+      for (uint32_t j : objIndex.Query({b.Left - reach, b.Top - reach, b.Right + reach, b.Bottom + reach})) {
+        if (j <= k || objs[j].net == objs[k].net) continue;
+        if (RectGap(objs[k].box, objs[j].box) / 100 >= res.finestGap) continue;
+        res.finestGap = std::min(res.finestGap, Closest(objs[k].region, objs[j].region).first / 100);
+      }
+    }
+  } else {
+    res.finestGap = 0;
+  }
 
   // Cuts: copper joined on this layer before that now stands on different pieces.
   UnionFind islands(objs.size());
