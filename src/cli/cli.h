@@ -39,6 +39,7 @@ std::string UnknownOption(const std::vector<std::string>& args, const OptionList
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFindings = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNotFaithful = 3;  // import --strict: something was not followed exactly
 
 bool Register(const Command& c);
 const std::vector<Command>& Commands();

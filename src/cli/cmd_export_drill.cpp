@@ -12,6 +12,7 @@ namespace {
 const char* const kUsage =
     "drill FILE [--board N] [--no-simple] [--no-vias] [--side top|bottom-gerber|bottom-hpgl] [--no-sort] "
     "[--unit inch|mm32|mm33] [--no-leading-zeros] [--m71] [--no-g90] [--no-comments] [--cam-origin] [--x2] "
+    "[--routed-slots] "
     "-o OUT.drl";
 
 const ExportCommand& Self();
@@ -31,6 +32,7 @@ int RunDrill(Context& ctx) {
   o.noComments = TakeFlag(a, "--no-comments");
   o.camOrigin = TakeFlag(a, "--cam-origin");
   o.modern = TakeFlag(a, "--x2");
+  o.routedSlots = TakeFlag(a, "--routed-slots");
   if (TakeOption(a, "--side", side)) {
     if (side == "top")
       o.side = DrillSide::Top;
@@ -81,6 +83,7 @@ const ExportCommand& Self() {
        {"--no-comments", "", "leave out the comment lines"},
        {"--cam-origin", "", "coordinates from the board's origin"},
        {"--x2", "", "current Excellon with a format header"},
+       {"--routed-slots", "", "slots as routed paths (G00 M15 G01 M16) instead of G85 lines"},
        {"-o", "OUT.drl", "the drill file to write"}}};
   return c;
 }

@@ -143,7 +143,10 @@ int RunGerber(Context& ctx) {
     return true;
   };
 
+  const auto inner = [](GerberLayer l) { return l == GerberLayer::I1 || l == GerberLayer::I2; };
   if (layer) {
+    if (inner(*layer) && !b->InnerLayers)
+      return Fail(file + ": the board has no inner layers (they are switched off); " + layerCode + " is not written");
     if (!enabled[size_t(*layer)])
       return Fail(file + ": the board has nothing to export on " + layerCode);
     GerberExportOptions o;
@@ -159,12 +162,9 @@ int RunGerber(Context& ctx) {
   for (size_t i = 0; i < kGerberLayerCount; ++i) {
     if (!enabled[i]) continue;
     const GerberLayer l = GerberLayer(i);
-    // A two-layer board has no inner copper to make; the job file then counts two layers.
-    if ((l == GerberLayer::I1 || l == GerberLayer::I2) && !b->InnerLayers) {
-      std::fprintf(stderr, "traceforge-cli: %s: not written, the board's inner layers are switched off\n",
-                   GerberFileName(l, kLangEn).c_str());
-      continue;
-    }
+    // A two-layer board has no inner copper to make: "every layer" means every layer it has, and
+    // the job file then counts two layers.
+    if (inner(l) && !b->InnerLayers) continue;
     GerberExportOptions o;
     LayerOptions(base, l, r, false, o, problem);
     const std::string name = GerberFileName(l, kLangEn);

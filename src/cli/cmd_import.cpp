@@ -10,8 +10,9 @@ namespace tf::cli {
 namespace {
 
 const char* const kUsage =
-    "import [--c1 F] [--s1 F] [--c2 F] [--s2 F] [--o F] [--i1 F] [--i2 F] [--drill F] [--unit auto|inch|mm] "
-    "[--format 2.4|3.3|3.2] [--no-vias] [--merge-tracks] [--into FILE.tfl [--board N]] -o OUT.tfl";
+    "import [--c1 F] [--s1 F] [--c2 F] [--s2 F] [--o F] [--i1 F] [--i2 F] [--m1 F] [--m2 F] [--drill F] "
+    "[--unit auto|inch|mm] "
+    "[--format 2.4|3.3|3.2] [--no-vias] [--merge-tracks] [--strict] [--into FILE.tfl [--board N]] -o OUT.tfl";
 
 // Message boxes become lines on stderr; every CR starts a new line.
 std::string Lines(std::string s) {
@@ -38,6 +39,7 @@ struct CliImportUi : GerberImportUi {
   bool AskYesNo(const std::string&, const Message& text) override {
     const char* statement = text.id == "ImportNotGerber" ? "ImportReadAsGerber" : "ImportReadAsExcellon";
     Warn("", {statement, text.args});
+    ++doubts;
     return true;
   }
   bool ConfirmOkCancel(const std::string&, const Message&) override {
@@ -45,6 +47,7 @@ struct CliImportUi : GerberImportUi {
     return true;
   }
   const Context& ctx;
+  int doubts = 0;  // files read although they do not look like what they should be
 };
 
 const char* KindName(int kind) {
@@ -67,13 +70,15 @@ void PrintCensus(const TProjekt& p, int board) {
   const Board& b = p.boards[size_t(board)];
   std::printf("board %d \"%s\": %zu objects\n", board + 1, b.Name().c_str(), b.rec.Objects.size());
   std::map<std::pair<int, int>, int> count;
-  int vias = 0;
+  int vias = 0, slots = 0;
   for (const auto& o : b.rec.Objects) {
     ++count[{o->Layer, o->Kind}];
     vias += o->Kind == kPad && o->Via;
+    slots += IsSlot(*o);
   }
   for (const auto& [key, n] : count) std::printf("  %-2s %-16s %d\n", LayerName(key.first), KindName(key.second), n);
   if (vias) std::printf("  through-plated pads: %d\n", vias);
+  if (slots) std::printf("  slots: %d\n", slots);
 }
 
 int Usage(const std::string& problem) { return Fail(problem + "\nusage: traceforge-cli " + kUsage); }
@@ -85,6 +90,8 @@ int RunImport(Context& ctx) {
   bool any = false;
   for (int i = 0; i < kGerberFieldCount; ++i) any |= TakeOption(a, kFieldFlags[i], o.gerberFiles[size_t(i)]);
   any |= TakeOption(a, "--drill", o.drillFile);
+  any |= TakeOption(a, "--m1", o.maskFiles[0]);
+  any |= TakeOption(a, "--m2", o.maskFiles[1]);
   std::string unit, format, into, out;
   if (TakeOption(a, "--unit", unit)) {
     if (unit == "auto")
@@ -108,6 +115,7 @@ int RunImport(Context& ctx) {
   }
   o.createVias = !TakeFlag(a, "--no-vias");
   o.mergeTracks = TakeFlag(a, "--merge-tracks");
+  const bool strict = TakeFlag(a, "--strict");
   o.intoCurrentBoard = TakeOption(a, "--into", into);
   const std::optional<std::string> board = TakeBoardOption(a);
   TakeOption(a, "-o", out);
@@ -135,6 +143,11 @@ int RunImport(Context& ctx) {
   for (const Message& w : r.warnings) std::fprintf(stderr, "traceforge-cli: warning: %s\n", Lines(Text(w, ctx)).c_str());
   // A failed or empty import leaves no file behind: a half-read board is not worth keeping.
   if (!r.error.empty()) return Fail(Lines(Text(r.error, ctx)) + "\n" + Text({"ImportNoFileWritten", {out}}, ctx));
+  if (strict && (!r.warnings.empty() || ui.doubts > 0)) {
+    Fail(Text({"ImportStrictFailed", {std::to_string(r.warnings.size() + size_t(ui.doubts))}}, ctx) + "\n" +
+         Text({"ImportNoFileWritten", {out}}, ctx));
+    return kExitNotFaithful;
+  }
   if (p.boards[size_t(r.board)].rec.Objects.empty())
     return Fail(Text({"ImportNothing", {}}, ctx) + "\n" + Text({"ImportNoFileWritten", {out}}, ctx));
   StoreBoardSettings(p);
@@ -153,11 +166,14 @@ TF_CLI_COMMAND("import", "Gerber and Excellon files into a layout file", kUsage,
                 {"--o", "FILE", "Gerber file of the outline layer O"},
                 {"--i1", "FILE", "Gerber file of inner copper layer I1"},
                 {"--i2", "FILE", "Gerber file of inner copper layer I2"},
+                {"--m1", "FILE", "Gerber file of the solder mask over C1: the openings of the copper under it"},
+                {"--m2", "FILE", "Gerber file of the solder mask under C2"},
                 {"--drill", "FILE", "Excellon drill file; its holes go into the pads under them"},
                 {"--unit", "auto|inch|mm", "unit of the drill file (default: as its header says, else inch)"},
                 {"--format", "2.4|3.3|3.2", "digits of drill coordinates (default: as its header says)"},
                 {"--no-vias", "", "keep pads of C1 and C2 under one hole apart instead of one through-plated pad"},
                 {"--merge-tracks", "", "join tracks and arcs that continue each other"},
+                {"--strict", "", "treat every warning as an error: exit 3 and write nothing"},
                 {"--into", "FILE.tfl", "import into a board of this layout, replacing its objects"},
                 kBoardOption,
                 {"-o", "OUT.tfl", "the layout file to write"}});

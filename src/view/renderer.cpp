@@ -176,7 +176,10 @@ void DrawHoles(ObjectPainter& op, const std::vector<const TObjekt*>& pads) {
     const double r = map.Len(o->Size2);
     // The disc's box lies one pixel inside on each side.
     if (r - 1 < 0.5) continue;
-    CirclePolygon(c, r - 1, poly);
+    if (IsSlot(*o))
+      CapsulePolygon(map.Map(o->Points[0]), map.Map(o->Points[1]), r - 1, poly);
+    else
+      CirclePolygon(c, r - 1, poly);
     DrawConvex(p, poly);
     if (bare) {
       const double h = o->Size1 / 2.0;
@@ -541,7 +544,13 @@ void DrawMacroPreview(QPainter& p, const QSize& size, const ObjectList& list, co
     p.setBrush(ToQColor(scheme[kColBackground]));
     const QPointF c = map.Map(o->Pos);
     const double r = map.Len(o->Size2);
-    p.drawEllipse(QRectF(c.x() - r + 1, c.y() - r + 1, 2 * r - 2, 2 * r - 2));
+    if (IsSlot(*o)) {
+      DevicePolygon slot;
+      CapsulePolygon(map.Map(o->Points[0]), map.Map(o->Points[1]), std::max(r - 1, 0.5), slot);
+      DrawConvex(p, slot);
+    } else {
+      p.drawEllipse(QRectF(c.x() - r + 1, c.y() - r + 1, 2 * r - 2, 2 * r - 2));
+    }
     if (bare) {
       const double h = o->Size1 / 2.0;
       p.setPen(QPen(ToQColor(LayerColor(scheme, o->Layer)), 0));

@@ -90,8 +90,15 @@ TEST(CliGerber, AllWritesInnerLayersOnlyWhenTheBoardHasThem) {
       expected["Inner2.GBR"] = "Copper,L3,Inr";  // the board's via reaches every copper layer
     }
     EXPECT_EQ(functions, expected);
+    // "Every layer" is every layer the board has; asking for an inner layer it lacks is an error.
     if (!inner) {
-      EXPECT_NE(r.out.find("Inner1.GBR: not written"), std::string::npos) << r.out;
+      EXPECT_EQ(r.out.find("Inner1.GBR"), std::string::npos) << r.out;
+    }
+    CliRun one = RunCli("export gerber '" + file + "' --layer I1 -o '" + (dir / "i1.gbr").string() + "'");
+    EXPECT_EQ(one.exitCode, inner ? 0 : 2) << one.out;
+    EXPECT_EQ(std::filesystem::exists(dir / "i1.gbr"), inner);
+    if (!inner) {
+      EXPECT_NE(one.out.find("the board has no inner layers"), std::string::npos) << one.out;
     }
   }
 }

@@ -58,6 +58,27 @@ TEST_F(ImportCli, ListsWhatItCouldNotFollow) {
       << r.out;
   EXPECT_NE(r.out.find("warning: " + gbr + ", line 8: aperture D11 is used but not defined."), std::string::npos)
       << r.out;
+
+  // --strict: the same warnings, then exit 3 and no file.
+  r = Import("--strict --c1 " + gbr + " -o " + Out("strict.tfl"));
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  EXPECT_NE(r.out.find("line 3: image mirroring"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("does not follow the files exactly (2 warnings)"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(Out("strict.tfl")));
+}
+
+TEST_F(ImportCli, SlotsOfBothKindsComeInWithTheCopper) {
+  const std::string drl = Out("slots.drl");
+  std::FILE* f = std::fopen(drl.c_str(), "w");
+  std::fputs("M48\nMETRIC,LZ,000.000\nT1C0.800\nT2C1.000\n%\nG90\nG05\nT1\nX010000Y010000\n"
+             "X012000Y010000G85X014000Y010000\nT2\nG00X020000Y010000\nM15\nG01X020000Y013000\nM16\nG05\nM30\n",
+             f);
+  std::fclose(f);
+  const std::string out = Out("slots.tfl");
+  CliRun r = Import("--strict --c1 " + foreign_ + "arcs_inch.gbr --drill " + drl + " -o " + out);
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("slots: 2"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("warning"), std::string::npos) << r.out;
 }
 
 TEST_F(ImportCli, BadInputAndUsage) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Import fidelity: foreign-style Gerber and Excellon files are imported, exported again, and both
-the original and our export are rendered by gerbv at 300 dpi; after aligning the two pictures on
-their drawn extent, the share of pixels that differ must stay under 1% per layer.
+the original and our export are rendered by gerbv at 600 dpi; after aligning the two pictures on
+their drawn extent, the share of pixels that differ must stay under 0.5% per layer.
 
 Usage: import_fidelity.py CLI FIXTURE_DIR WORK_DIR
 Exits 0 when every file passes, 77 (skipped) when gerbv is missing, 1 otherwise.
@@ -14,8 +14,12 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_probe import read_png  # noqa: E402
 
-LIMIT = 0.01
+LIMIT = 0.005
+DPI = 600
 SHIFT = 1  # whole pixels searched around the alignment of the extents
+# gerbv draws no routed paths (M15 ... M16); these files are compared with one that holds the same
+# slots as G85 lines.
+REFERENCE = {'slots_routed.drl': 'slots_g85.drl'}
 
 
 def run(args):
@@ -26,7 +30,7 @@ def run(args):
 
 
 def render(path, png):
-    run(['gerbv', '-x', 'png', '--dpi=300', '-b', '#000000', '-f', '#FFFFFFFF', '-o', png, path])
+    run(['gerbv', '-x', 'png', f'--dpi={DPI}', '-b', '#000000', '-f', '#FFFFFFFF', '-o', png, path])
     width, height, channels, rows = read_png(png)
     lit = [[sum(rows[y][x * channels:x * channels + 3]) > 384 for x in range(width)] for y in range(height)]
     ys = [y for y in range(height) if any(lit[y])]
@@ -108,7 +112,8 @@ def main():
         else:
             run([cli, 'import', '--drill', source, '-o', board])
             run([cli, 'export', 'drill', board, '--unit', 'mm33', '--x2', '-o', again])
-        original = render(source, os.path.join(work, name + '.png'))
+        reference = os.path.join(fixtures, REFERENCE.get(name, name))
+        original = render(reference, os.path.join(work, name + '.png'))
         ours = render(again, os.path.join(work, name + '.again.png'))
         if not original or not ours:
             print(f'{name}: nothing drawn ({len(original)} / {len(ours)} rows)')

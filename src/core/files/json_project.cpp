@@ -59,6 +59,7 @@ Json HeadJson(const TObjekt& o) {
   j["Param"] = o.Param;
   j["Via"] = o.Via;
   j["SolderMask"] = o.SolderMask;
+  if (o.Slot) j["Slot"] = o.Slot;  // only slotted pads, so older dumps stay as they were
   j["ThermalTag"] = o.ThermalTag;
   return j;
 }
@@ -295,7 +296,7 @@ class Builder {
          Int(j, "Clearance", o.Clearance, w) && Int(j, "Autorouted", o.Autorouted, w) &&
          Int(j, "Option1", o.Option1, w) && Int(j, "Option2", o.Option2, w) && Int(j, "KeepOut", o.KeepOut, w) &&
          Int(j, "Param", o.Param, w) && Int(j, "Via", o.Via, w) && Int(j, "SolderMask", o.SolderMask, w) &&
-         Int(j, "ThermalTag", o.ThermalTag, w);
+         Int(j, "Slot", o.Slot, w) && Int(j, "ThermalTag", o.ThermalTag, w);
     if (!ok) return false;
     if (o.Kind < 1 || o.Kind > kSmdPad) return Fail("JsonBadValue", w + ".Kind");
     if (o.Layer < 1 || o.Layer > kLayerCount) return Fail("JsonBadValue", w + ".Layer");

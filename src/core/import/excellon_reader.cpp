@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -86,11 +87,15 @@ class Driller {
     format_ = ExcellonHeaderFormat(text, options_.format, millimetres_);
     tools_.fill(0);
     if (ReadExcellonTools(lines, millimetres_, fileName_, tools_, status_) >= 0) {
-      for (size_t i = 0; i < target_.size(); ++i)
+      for (size_t i = 0; i < target_.size(); ++i) {
         if (target_[i]->Kind == kPad) grid_.Insert(target_[i].get(), i);
+        if (IsCopperLayer(target_[i]->Layer)) copperLayers_.insert(target_[i]->Layer);
+      }
       nextOrder_ = target_.size();
+      bool ok = true;
       for (const ExcellonLine& line : lines)
-        if (!Line(line)) break;
+        if (!(ok = Line(line))) break;
+      if (ok) EndPath();
     }
     // Pads merged into a through-plated pad go in one pass; earlier hits already skip them.
     if (!doomed_.empty()) DeleteObjects(target_, [&](const TObjekt& o) { return doomed_.count(&o) != 0; });
@@ -112,10 +117,12 @@ class Driller {
 
   bool Line(const ExcellonLine& line) {
     std::string_view s = line.text;
+    lineNo_ = line.lineNo;
     if (s == "%" || s == "M95") inBody_ = true;
     if (s == "M48") inBody_ = false;
     // A definition in the body ("T01C0.8" after the header) also loads the tool.
     if (inBody_ && IsToolDefinition(s)) {
+      EndPath();
       size_t end = 1;
       while (end < s.size() && s[end] >= '0' && s[end] <= '9') ++end;
       int32_t n = 0;
@@ -123,6 +130,7 @@ class Driller {
       return true;
     }
     if (s[0] == 'T' && s.find('C') == std::string_view::npos) {
+      EndPath();
       int32_t n = 0;
       if (!ParseSmallInt(s.substr(1), n) || !AllDigits(TrimBlanks(s.substr(1))))
         return Fail("ImportBadNumber", line.lineNo, s);
@@ -132,22 +140,87 @@ class Driller {
         AddImportWarning(status_, {"ExcellonToolIgnored", {fileName_, std::to_string(line.lineNo), std::to_string(n)}});
       return true;
     }
-    if (s[0] == 'X') {
-      size_t y = s.find('Y');
-      if (y != std::string_view::npos) {
-        if (!Coordinate(s.substr(1, y - 1), line.lineNo, point_.x) || !Coordinate(s.substr(y + 1), line.lineNo, point_.y))
-          return false;
-      } else if (!Coordinate(s.substr(1), line.lineNo, point_.x)) {
-        return false;
-      }
-      Hit();
+    // Routing: G00 moves with the tool up, M15 plunges, G01 (or a bare coordinate) mills, M16 or
+    // M17 lifts, G05 returns to drilling.
+    if (s.starts_with("G00")) {
+      EndPath();
+      routing_ = true;
+      return Coordinates(s.substr(3), line.lineNo);
+    }
+    if (s.starts_with("G05") || s.starts_with("M30") || s.starts_with("M00")) {
+      EndPath();
+      if (!s.starts_with("M00")) routing_ = false;
       return true;
     }
-    if (s[0] == 'Y' && s.find('X') == std::string_view::npos) {
-      if (!Coordinate(s.substr(1), line.lineNo, point_.y)) return false;
+    if (s == "M15") {
+      routing_ = true;
+      if (!down_) pathFrom_ = lineNo_;
+      down_ = true;
+      return true;
+    }
+    if (s == "M16" || s == "M17") {
+      down_ = false;
+      return true;
+    }
+    bool arc = false;
+    if (s.starts_with("G01")) s.remove_prefix(3);
+    if (s.starts_with("G02") || s.starts_with("G03")) {
+      // The radius (A) or centre (I, J) behind the end point is not followed.
+      s.remove_prefix(3);
+      s = s.substr(0, s.find_first_of("AIJ"));
+      arc = true;
+    }
+    const bool coordinates = !s.empty() && (s[0] == 'X' || (s[0] == 'Y' && s.find('X') == std::string_view::npos));
+    if (!coordinates) return true;
+    const TFloatPoint from = point_;
+    if (size_t g85 = s.find("G85"); g85 != std::string_view::npos) {
+      if (!Coordinates(s.substr(0, g85), line.lineNo)) return false;
+      const TFloatPoint start = point_;
+      if (!Coordinates(s.substr(g85 + 3), line.lineNo)) return false;
+      Slot(start, point_);
+      return true;
+    }
+    if (!Coordinates(s, line.lineNo)) return false;
+    if (!routing_) {
       Hit();
+    } else if (down_) {
+      if (arc && !arcWarned_) Warn("ExcellonRouteArc"), arcWarned_ = true;
+      Slot(from, point_);
     }
     return true;
+  }
+
+  // "X..Y..", "X.." or "Y..": the coordinates given replace those of the current point.
+  bool Coordinates(std::string_view s, int lineNo) {
+    if (s.empty()) return true;
+    const size_t y = s.find('Y');
+    if (s[0] == 'X') {
+      if (!Coordinate(s.substr(1, y == std::string_view::npos ? y : y - 1), lineNo, point_.x)) return false;
+    } else if (y != 0) {
+      return Fail("ImportBadNumber", lineNo, s);
+    }
+    return y == std::string_view::npos || Coordinate(s.substr(y + 1), lineNo, point_.y);
+  }
+
+  void Warn(const char* id) { AddImportWarning(status_, {id, {fileName_, std::to_string(lineNo_)}}); }
+
+  // A path still milling when something else begins: taken as drawn, but the file is not whole.
+  void EndPath() {
+    if (down_) AddImportWarning(status_, {"ExcellonRouteUnended", {fileName_, std::to_string(pathFrom_)}});
+    down_ = false;
+  }
+
+  // A slot is a pad of its own: the hole milled from a to b, a bare hole on C2 like other holes
+  // without copper; the copper around it stays what the Gerber files drew.
+  void Slot(TFloatPoint a, TFloatPoint b) {
+    if (std::fabs(double(a.x) - b.x) < 0.5 && std::fabs(double(a.y) - b.y) < 0.5) {
+      Warn("ExcellonZeroSlot");
+      Hit();
+      return;
+    }
+    auto slot = NewSlotPad(a, b, kC2, float(radius_), float(radius_));
+    slot->Clearance = 0;
+    target_.push_back(std::move(slot));
   }
 
   void Hit() {
@@ -161,10 +234,16 @@ class Driller {
     }
     bool onC1 = false, onC2 = false;
     for (TObjekt* pad : found) {
-      pad->Size2 = float(radius_);
-      if (pad->Size1 < float(radius_)) pad->Size1 = float(radius_);
       onC1 = onC1 || pad->Layer == kC1;
       onC2 = onC2 || pad->Layer == kC2;
+    }
+    if (options_.createVias && onC1 && onC2 && !OnePadOnEveryLayer(found)) {
+      PlatedHoleThrough(found);
+      return;
+    }
+    for (TObjekt* pad : found) {
+      pad->Size2 = float(radius_);
+      if (pad->Size1 < float(radius_)) pad->Size1 = float(radius_);
     }
     if (options_.createVias && onC1 && onC2) {
       found[0]->Via = 1;
@@ -173,6 +252,33 @@ class Driller {
         doomed_.insert(found[i]);
       }
     }
+  }
+
+  // Whether one through-plated pad stands for the pads exactly: the same pad on every copper
+  // layer the files drew on, since such a pad is on all of them.
+  bool OnePadOnEveryLayer(const std::vector<TObjekt*>& found) const {
+    std::set<int> layers;
+    const TObjekt& first = *found[0];
+    for (const TObjekt* pad : found) {
+      if (!IsCopperLayer(pad->Layer) || !layers.insert(pad->Layer).second) return false;
+      if (pad->Shape != first.Shape || std::fabs(pad->Size1 - first.Size1) > 0.5f ||
+          pad->Points.size() != first.Points.size())
+        return false;
+      for (size_t i = 0; i < pad->Points.size(); ++i)
+        if (!NearPoint(pad->Points[i], first.Points[i], kHitTolerance)) return false;
+    }
+    return layers == copperLayers_;
+  }
+
+  // Pads that differ between the layers (or layers without a pad there) keep their own copper;
+  // the plated hole joins them as a through-plated pad without a ring, which adds no copper.
+  void PlatedHoleThrough(const std::vector<TObjekt*>& found) {
+    for (TObjekt* pad : found) pad->Size2 = 0;
+    auto hole = NewPad(point_, kC1, kShapeRound, float(radius_), float(radius_));
+    hole->Via = 1;
+    hole->Clearance = 0;
+    grid_.Insert(hole.get(), nextOrder_++);
+    target_.push_back(std::move(hole));
   }
 
   const std::string& fileName_;
@@ -187,7 +293,13 @@ class Driller {
   size_t nextOrder_ = 0;
   TFloatPoint point_;
   int32_t radius_ = 0;
+  int lineNo_ = 0;
+  bool routing_ = false;  // coordinates move (and mill with the tool down) instead of drilling
+  bool down_ = false;
+  int pathFrom_ = 0;      // line where the tool went down
+  bool arcWarned_ = false;
   std::unordered_set<const TObjekt*> doomed_;
+  std::set<int> copperLayers_;  // copper layers the Gerber files drew on
 };
 
 }  // namespace

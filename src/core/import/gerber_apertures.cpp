@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "import/number_text.h"
 
@@ -13,37 +14,46 @@ inline constexpr int kMaxExpressionDepth = 32;
 
 class ExpressionReader {
  public:
-  ExpressionReader(std::string_view s, const std::vector<double>& params) : s_(s), params_(params) {}
+  ExpressionReader(std::string_view s, const MacroVariables& vars) : s_(s), vars_(vars) {}
 
   bool Read(double& out) {
     if (!Sum(0, out)) return false;
     SkipBlanks();
     return pos_ == s_.size() && std::isfinite(out);
   }
+  int undefined = 0;
 
  private:
   void SkipBlanks() {
     while (pos_ < s_.size() && static_cast<unsigned char>(s_[pos_]) <= ' ') ++pos_;
   }
+  bool At(std::string_view ops) {
+    SkipBlanks();
+    return pos_ < s_.size() && ops.find(s_[pos_]) != std::string_view::npos;
+  }
 
   bool Sum(int depth, double& v) {
-    if (!Operand(depth, v)) return false;
-    for (;;) {
-      SkipBlanks();
-      if (pos_ >= s_.size() || s_[pos_] == ')') return true;
-      char op = s_[pos_++];
+    if (!Product(depth, v)) return false;
+    while (At("+-")) {
+      const char op = s_[pos_++];
       double rhs = 0;
-      if (!Operand(depth, rhs)) return false;
-      switch (op) {
-        case '+': v += rhs; break;
-        case '-': v -= rhs; break;
-        case 'x':
-        case 'X': v *= rhs; break;
-        case '/': v = rhs == 0 ? 0 : v / rhs; break;
-        default: return false;
-      }
+      if (!Product(depth, rhs)) return false;
+      v = op == '+' ? v + rhs : v - rhs;
       if (!std::isfinite(v)) return false;
     }
+    return true;
+  }
+
+  bool Product(int depth, double& v) {
+    if (!Operand(depth, v)) return false;
+    while (At("xX/")) {
+      const char op = s_[pos_++];
+      double rhs = 0;
+      if (!Operand(depth, rhs)) return false;
+      v = op == '/' ? (rhs == 0 ? 0 : v / rhs) : v * rhs;
+      if (!std::isfinite(v)) return false;
+    }
+    return true;
   }
 
   bool Operand(int depth, double& v) {
@@ -69,8 +79,10 @@ class ExpressionReader {
       size_t start = ++pos_;
       while (pos_ < s_.size() && s_[pos_] >= '0' && s_[pos_] <= '9') ++pos_;
       int32_t k = 0;
-      if (!ParseSmallInt(s_.substr(start, pos_ - start), k)) return false;
-      v = k >= 1 && size_t(k) <= params_.size() ? params_[size_t(k - 1)] : 0.0;
+      if (!ParseSmallInt(s_.substr(start, pos_ - start), k) || k < 1) return false;
+      const bool set = size_t(k) <= vars_.size() && vars_[size_t(k - 1)].has_value();
+      v = set ? *vars_[size_t(k - 1)] : 0.0;
+      if (!set && undefined == 0) undefined = k;
       return true;
     }
     size_t start = pos_;
@@ -79,7 +91,7 @@ class ExpressionReader {
   }
 
   std::string_view s_;
-  const std::vector<double>& params_;
+  const MacroVariables& vars_;
   size_t pos_ = 0;
 };
 
@@ -123,20 +135,40 @@ MacroPrimitive ReadPrimitive(std::string_view text, bool& valid) {
   return prim;
 }
 
-// Evaluates a macro's primitives for one aperture; variable definitions change `params` as they come.
-std::vector<MacroPrimitive> EvaluateMacro(const ApertureMacro& macro, std::vector<double> params) {
+struct MacroProblem {
+  const char* id;
+  std::string detail;
+};
+
+// Evaluates a macro's primitives for one aperture; variable definitions change the variables as
+// they come. What cannot be evaluated is left out and reported.
+std::vector<MacroPrimitive> EvaluateMacro(const ApertureMacro& macro, const std::vector<double>& params,
+                                          std::vector<MacroProblem>& problems) {
+  MacroVariables vars = VariablesOf(params);
+  auto evaluate = [&](std::string_view expr, double& v) {
+    int undefined = 0;
+    if (!EvaluateMacroExpression(expr, vars, v, &undefined)) {
+      problems.push_back({"ImportMacroBadExpression", std::string(expr.substr(0, 60))});
+      return false;
+    }
+    if (undefined) problems.push_back({"ImportMacroUndefined", "$" + std::to_string(undefined)});
+    return true;
+  };
   std::vector<MacroPrimitive> out;
   for (const MacroPrimitive& prim : macro.primitives) {
     if (prim.code == 0) {
       // "$k=expression"
-      size_t eq = prim.text.find('=');
+      const std::string_view text(prim.text);
+      const size_t eq = text.find('=');
       int32_t k = 0;
       double v = 0;
-      if (eq == std::string::npos || !ParseSmallInt(std::string_view(prim.text).substr(1, eq - 1), k) || k < 1 ||
-          k > kMaxMacroVariable || !EvaluateMacroExpression(std::string_view(prim.text).substr(eq + 1), params, v))
+      if (eq == std::string::npos || !ParseSmallInt(text.substr(1, eq - 1), k) || k < 1 || k > kMaxMacroVariable) {
+        problems.push_back({"ImportMacroBadExpression", std::string(text.substr(0, 60))});
         continue;
-      if (params.size() < size_t(k)) params.resize(size_t(k), 0.0);
-      params[size_t(k - 1)] = v;
+      }
+      if (!evaluate(text.substr(eq + 1), v)) continue;
+      if (vars.size() < size_t(k)) vars.resize(size_t(k));
+      vars[size_t(k - 1)] = v;
       continue;
     }
     MacroPrimitive e;
@@ -145,7 +177,7 @@ std::vector<MacroPrimitive> EvaluateMacro(const ApertureMacro& macro, std::vecto
     e.exprs.resize(prim.exprs.size());
     bool good = true;
     for (size_t i = 0; i < prim.exprs.size() && good; ++i)
-      if (!prim.exprs[i].empty()) good = EvaluateMacroExpression(prim.exprs[i], params, e.values[i]);
+      if (!prim.exprs[i].empty()) good = evaluate(prim.exprs[i], e.values[i]);
     if (good) out.push_back(std::move(e));
   }
   return out;
@@ -153,11 +185,17 @@ std::vector<MacroPrimitive> EvaluateMacro(const ApertureMacro& macro, std::vecto
 
 }  // namespace
 
-bool EvaluateMacroExpression(std::string_view expr, const std::vector<double>& params, double& out) {
-  return ExpressionReader(expr, params).Read(out);
+MacroVariables VariablesOf(const std::vector<double>& params) { return MacroVariables(params.begin(), params.end()); }
+
+bool EvaluateMacroExpression(std::string_view expr, const MacroVariables& vars, double& out, int* undefined) {
+  ExpressionReader reader(expr, vars);
+  if (!reader.Read(out)) return false;
+  if (undefined) *undefined = reader.undefined;
+  return true;
 }
 
-MacroTable ReadApertureMacros(const std::vector<GerberLine>& lines) {
+MacroTable ReadApertureMacros(const std::vector<GerberLine>& lines, const std::string& fileName,
+                              ImportStatus& status) {
   MacroTable macros;
   for (const GerberLine& line : lines) {
     std::string_view s(line.text);
@@ -174,7 +212,11 @@ MacroTable ReadApertureMacros(const std::vector<GerberLine>& lines) {
         if (part.empty() || part == "%") continue;
         bool valid = false;
         MacroPrimitive prim = ReadPrimitive(part, valid);
-        if (valid) macro.primitives.push_back(std::move(prim));
+        if (valid)
+          macro.primitives.push_back(std::move(prim));
+        else if (!part.starts_with("0 ") && !part.starts_with("0,") && part != "0")  // comments carry nothing
+          AddImportWarning(status, {"ImportMacroBadPrimitive", {fileName, std::to_string(line.lineNo), macro.name,
+                                                                std::string(part.substr(0, 60))}});
       }
     }
     std::string name = macro.name;
@@ -185,6 +227,7 @@ MacroTable ReadApertureMacros(const std::vector<GerberLine>& lines) {
 
 bool ReadApertures(const std::vector<GerberLine>& lines, const MacroTable& macros, const std::string& fileName,
                    ApertureTable& apertures, ImportBudget& budget, ImportStatus& status) {
+  std::set<std::string> reported;  // a macro's fault once, not once per aperture using it
   for (const GerberLine& line : lines) {
     std::string_view s(line.text);
     size_t p = s.find("%ADD");
@@ -230,7 +273,7 @@ bool ReadApertures(const std::vector<GerberLine>& lines, const MacroTable& macro
           good = false;
           break;
         }
-        if (ap.params.size() < kMaxApertureParams) ap.params.push_back(v);
+        ap.params.push_back(v);
       }
     }
     if (!good) {
@@ -245,7 +288,11 @@ bool ReadApertures(const std::vector<GerberLine>& lines, const MacroTable& macro
         status.error = {"ImportTooManyObjects", {fileName, std::to_string(line.lineNo)}};
         return false;
       }
-      ap.primitives = EvaluateMacro(*macro, ap.params);
+      std::vector<MacroProblem> problems;
+      ap.primitives = EvaluateMacro(*macro, ap.params, problems);
+      for (const MacroProblem& pr : problems)
+        if (reported.insert(macro->name + '\n' + pr.id + pr.detail).second)
+          AddImportWarning(status, {pr.id, {fileName, std::to_string(line.lineNo), macro->name, pr.detail}});
     }
     apertures[dcode] = std::move(ap);
   }

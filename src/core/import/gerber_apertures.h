@@ -2,6 +2,7 @@
 // Aperture macros ("%AM") and aperture definitions ("%ADD") of a Gerber file.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,15 +36,23 @@ struct Aperture {
 
 using ApertureTable = std::map<int, Aperture>;
 
-inline constexpr size_t kMaxApertureParams = 8;
 inline constexpr size_t kMaxMacroNameLength = 100;
-inline constexpr int kMaxMacroVariable = 99;
+// Variables a macro may set; the aperture's own parameters are not limited.
+inline constexpr int kMaxMacroVariable = 9999;
 
-// Left to right without precedence; operands are numbers, "$n" (parameter n, 0 when unset) and
-// parenthesised groups; operators + - / and X (or x); division by zero gives 0.
-bool EvaluateMacroExpression(std::string_view expr, const std::vector<double>& params, double& out);
+// The variables of one macro evaluation, $1 first; an empty entry has no value yet.
+using MacroVariables = std::vector<std::optional<double>>;
+MacroVariables VariablesOf(const std::vector<double>& params);
 
-MacroTable ReadApertureMacros(const std::vector<GerberLine>& lines);
+// Arithmetic as Gerber macros write it: operands are numbers, "$n" and parenthesised groups;
+// unary + and -; X (or x) and / bind stronger than + and -; division by zero gives 0. A variable
+// without a value counts 0 and is named in `undefined` (the first one only).
+bool EvaluateMacroExpression(std::string_view expr, const MacroVariables& vars, double& out,
+                             int* undefined = nullptr);
+
+// Primitives that cannot be read are left out with a warning naming the macro.
+MacroTable ReadApertureMacros(const std::vector<GerberLine>& lines, const std::string& fileName,
+                              ImportStatus& status);
 
 // Shared limit on the work a file may cause; spent by evaluated macro values and created objects.
 struct ImportBudget {

@@ -7,6 +7,7 @@
 #include "import/excellon_reader.h"
 #include "import/gerber_format.h"
 #include "import/gerber_reader.h"
+#include "import/mask_openings.h"
 #include "import/merge_tracks.h"
 #include "import/number_text.h"
 #include "model/geometry.h"
@@ -29,12 +30,37 @@ bool LooksLikeGerber(const std::string& path) {
   return LoadImportFile(path, text, status) && HasGerberFormatStatement(text);
 }
 
+// The solder-mask files become the openings of the copper under them.
+template <class Take>
+void ApplyMasks(const GerberImportOptions& options, ObjectList& target, Take& take) {
+  std::array<ObjectList, 2> masks;
+  std::array<bool, 2> given{};
+  for (size_t side = 0; side < 2; ++side) {
+    const std::string& f = options.maskFiles[side];
+    if (f.empty()) continue;
+    if (!take(ReadGerberFile(f, side == 0 ? kC1 : kC2, masks[side]))) return;
+    given[side] = true;
+  }
+  if (!given[0] && !given[1]) return;
+  const MaskMatch m = ApplyMaskOpenings(target, given[0] ? &masks[0] : nullptr, given[1] ? &masks[1] : nullptr);
+  ImportStatus status;
+  const size_t unmatched[2] = {m.unmatchedTop, m.unmatchedBottom};
+  for (size_t side = 0; side < 2; ++side)
+    if (unmatched[side])
+      AddImportWarning(status, {"ImportMaskUnmatched", {options.maskFiles[side], std::to_string(unmatched[side])}});
+  if (m.oneSided) AddImportWarning(status, {"ImportMaskOneSided", {std::to_string(m.oneSided)}});
+  take(std::move(status));
+}
+
 }  // namespace
 
 bool CheckImportFiles(GerberImportOptions& options, GerberImportUi& ui) {
   for (std::string& f : options.gerberFiles) f = std::string(TrimBlanks(f));
+  for (std::string& f : options.maskFiles) f = std::string(TrimBlanks(f));
   options.drillFile = std::string(TrimBlanks(options.drillFile));
-  for (const std::string& f : options.gerberFiles) {
+  std::vector<std::string> gerbers(options.gerberFiles.begin(), options.gerberFiles.end());
+  gerbers.insert(gerbers.end(), options.maskFiles.begin(), options.maskFiles.end());
+  for (const std::string& f : gerbers) {
     if (f.empty()) continue;
     if (!FileExists(f)) {
       ui.Warn("Gerber-Import", {"ImportFileMissing", {f}});
@@ -107,8 +133,17 @@ GerberImportResult RunGerberImport(TProjekt& p, const GerberImportOptions& optio
     if (!f.empty()) reading = take(ReadGerberFile(f, kGerberFieldLayers[size_t(i)], target));
   }
   if (reading && !options.drillFile.empty())
-    take(ReadExcellonFile(options.drillFile, {options.unit, options.format, options.createVias}, target));
+    reading = take(ReadExcellonFile(options.drillFile, {options.unit, options.format, options.createVias}, target));
+  if (reading) ApplyMasks(options, target, take);
 
+  // Inner copper came in: the board has inner layers from now on, shown like the others.
+  for (int i = 0; i < kGerberFieldCount; ++i) {
+    const uint8_t layer = kGerberFieldLayers[size_t(i)];
+    if ((layer == kI1 || layer == kI2) && !options.gerberFiles[size_t(i)].empty()) {
+      p.working.InnerLayers = 1;
+      p.working.LayerVisible[size_t(layer - 1)] = 1;
+    }
+  }
   if (options.mergeTracks) MergeImportedTracks(target);
   PlaceImportedObjects(target, p.working);
   return result;

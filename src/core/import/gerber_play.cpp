@@ -25,6 +25,15 @@ double DegreesFrom(DPoint c, DPoint p) {
   return a < 0 ? a + 360.0 : a;
 }
 
+// Whether both ends of an arc of radius r lie within half a board unit of a whole degree.
+bool EndsAtWholeDegrees(DPoint c, double r, DPoint p, DPoint q) {
+  for (DPoint e : {p, q}) {
+    const double a = DegreesFrom(c, e);
+    if (r * std::fabs(a - std::round(a)) * kPi / 180.0 > 0.5) return false;
+  }
+  return true;
+}
+
 int32_t WholeDegrees(double a) {
   int32_t d = RoundI(a) % 360;
   return d < 0 ? d + 360 : d;
@@ -299,6 +308,14 @@ class Player {
     if (ap->shape != 'C') Warn(std::string("an arc with aperture shape ") + ap->shape + " is drawn with round ends");
     const double r = std::hypot(p.x - c->x, p.y - c->y), d = ap->Param(0) * k_;
     if (!Sane(*c) || !Sane(r + d)) return true;
+    // Circle objects end at whole degrees; an arc that does not is followed as a polyline, whose
+    // round ends are what the round aperture draws.
+    if (!EndsAtWholeDegrees(*c, r, p, q)) {
+      auto track = NewTrack(RoundI(d), in_.layer);
+      AddPoint(*track, {float(p.x), float(p.y)});
+      for (const DPoint& a : ArcPoints(*c, p, q, clockwise_)) AddPoint(*track, {float(a.x), float(a.y)});
+      return Add(std::move(track));
+    }
     // A ring cannot reach inside its centre; a stroke wider than the arc's diameter fills it.
     auto circle = NewCircle({RoundI(c->x), RoundI(c->y)}, RoundI(r + d / 2), std::max(0, RoundI(r - d / 2)), in_.layer);
     // Arcs run counter-clockwise; a clockwise one is the same arc from its end to its start.

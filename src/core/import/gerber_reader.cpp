@@ -38,7 +38,7 @@ ImportStatus ReadGerberText(std::string_view text, const std::string& fileName, 
     status.error = {"ImportBadFormat", {fileName, std::to_string(format.badFormatLine)}};
     return status;
   }
-  MacroTable macros = ReadApertureMacros(lines);
+  MacroTable macros = ReadApertureMacros(lines, fileName, status);
   ApertureTable apertures;
   if (!ReadApertures(lines, macros, fileName, apertures, budget, status)) return status;
   PlayGerber({lines, format, apertures, layer, fileName}, target, budget, status);

@@ -30,6 +30,7 @@ inline constexpr ExcellonFormat kExcellonFormat32{3, 2};
 struct GerberImportOptions {
   std::array<std::string, kGerberFieldCount> gerberFiles;  // C1, S1, C2, S2, O, I1, I2; empty = none
   std::string drillFile;                                   // empty = none
+  std::array<std::string, 2> maskFiles;                    // solder masks of C1 and C2; empty = none
   ExcellonUnit unit = ExcellonUnit::Auto;
   std::optional<ExcellonFormat> format;  // none: as the file's header states, else 2.4
   bool createVias = true;

@@ -53,6 +53,9 @@ double PadAngle(const TObjekt& o) {
 }
 
 void RebuildPadOutline(TObjekt& pad, int s) {
+  // A slot's two points are the slot itself: its copper follows them; another shape ends the slot.
+  if (IsSlot(pad) && (s < 0 || s == pad.Shape)) return;
+  pad.Slot = 0;
   double a = PadAngle(pad);
   if (s >= 0) pad.Shape = uint8_t(s);
   pad.Points.clear();

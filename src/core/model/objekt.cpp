@@ -1,6 +1,7 @@
 #include "model/objekt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
@@ -40,6 +41,7 @@ void WriteHead(const TObjekt& o, uint8_t* p) {
   PutI32(p + 53, o.Param);
   PutU8(p + 57, o.Via);
   PutU8(p + 58, o.SolderMask);
+  PutU8(p + 59, o.Slot);
   PutU32(p + 62, o.ThermalTag);
 }
 
@@ -65,6 +67,7 @@ void ReadHead(const uint8_t* p, TObjekt& o) {
   o.Param = GetI32(p + 53);
   o.Via = GetU8(p + 57);
   o.SolderMask = GetU8(p + 58);
+  o.Slot = GetU8(p + 59);
   o.ThermalTag = GetU32(p + 62);
 }
 
@@ -107,6 +110,15 @@ std::unique_ptr<TObjekt> NewPad(TFloatPoint centre, uint8_t layer, uint8_t shape
   o->Layer = layer;
   o->Points = PadOutline(centre, outerRadius, shape);
   SetThermalDefaults(*o);
+  return o;
+}
+
+std::unique_ptr<TObjekt> NewSlotPad(TFloatPoint a, TFloatPoint b, uint8_t layer, float outerRadius, float drillRadius) {
+  const TFloatPoint centre{float((double(a.x) + b.x) / 2), float((double(a.y) + b.y) / 2)};
+  const bool upright = std::fabs(double(b.y) - a.y) > std::fabs(double(b.x) - a.x);
+  auto o = NewPad(centre, layer, upright ? kShapeOblongV : kShapeOblongH, outerRadius, drillRadius);
+  o->Points = {a, b};
+  o->Slot = 1;
   return o;
 }
 
@@ -361,6 +373,10 @@ bool SharesLayer(const TObjekt& a, const TObjekt& b) {
 }
 
 bool IsBareHole(const TObjekt& o) { return o.Kind == kPad && o.Size1 <= o.Size2; }
+
+bool IsSlot(const TObjekt& o) {
+  return o.Kind == kPad && o.Slot && (o.Shape == kShapeOblongH || o.Shape == kShapeOblongV) && o.Points.size() == 2;
+}
 
 bool HasMaskOpening(const TObjekt& o) {
   return o.SolderMask && (o.Layer == kC1 || o.Layer == kC2 || IsThroughVia(o)) && !IsBareHole(o);

@@ -72,6 +72,9 @@ struct ObjectHead {
   int32_t Param = 0;
   uint8_t Via = 0;
   uint8_t SolderMask = 0;
+  // Pad: the hole is a slot from outline point 0 to point 1 (an oblong pad), as wide as the drill.
+  // Byte 59 is zero in files without slots, so programs that do not know it drill a round hole.
+  uint8_t Slot = 0;
   uint32_t ThermalTag = 0;
 };
 
@@ -108,6 +111,8 @@ std::unique_ptr<TObjekt> NewTrack(int32_t width, uint8_t layer);
 std::unique_ptr<TObjekt> NewZone(int32_t width, uint8_t layer);
 std::unique_ptr<TObjekt> NewPad(TFloatPoint centre, uint8_t layer, uint8_t shape, float outerRadius,
                                 float drillRadius);
+// An oblong pad of outer radius `outerRadius` whose hole is the slot from a to b.
+std::unique_ptr<TObjekt> NewSlotPad(TFloatPoint a, TFloatPoint b, uint8_t layer, float outerRadius, float drillRadius);
 std::unique_ptr<TObjekt> NewSmdPad(IntPoint centre, int32_t width, uint8_t layer, int32_t height);
 std::unique_ptr<TObjekt> NewCircle(IntPoint centre, int32_t outerRadius, int32_t innerRadius, uint8_t layer);
 std::unique_ptr<TObjekt> NewText(TFloatPoint anchor, const std::string& text, bool mirrorUD, bool mirrorLR,
@@ -151,6 +156,8 @@ bool SharesLayer(const TObjekt& a, const TObjekt& b);
 // Layer drawing order for an active layer, bottom first: the view draws in it, picking goes backwards.
 std::array<int, kLayerCount> LayerOrder(int activeLayer);
 bool IsBareHole(const TObjekt& o);
+// A pad whose hole is the slot between its two outline points.
+bool IsSlot(const TObjekt& o);
 bool HasMaskOpening(const TObjekt& o);
 bool ShowsThermal(const LayerContext& ctx, const TObjekt& o);
 

@@ -154,25 +154,43 @@ ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& opt) 
   line("G05");
   if (!opt.noG90) line("G90");
   const size_t width = FixedDigits(opt.unit);
+  // "X..Y.." of a board point on the chosen side; empty when a coordinate does not fit.
+  auto xy = [&](TFloatPoint p) -> std::string {
+    double x = p.x;
+    if (opt.side == DrillSide::BottomGerber)
+      x = opt.camOrigin ? -x : board.SizeX - x;
+    else if (opt.side == DrillSide::BottomHpgl)
+      x = double(right) - x + double(left);
+    std::string xs = FormatDrillCoordinate(RoundL(x), opt.unit, opt.deleteLeadingZeros);
+    std::string ys = FormatDrillCoordinate(RoundL(board.SizeY + double(p.y)), opt.unit, opt.deleteLeadingZeros);
+    for (const std::string* s : {&xs, &ys}) {
+      size_t digits = s->size() - (s->front() == '-' ? 1 : 0);
+      if (!opt.deleteLeadingZeros && digits > width) {
+        out.result = ExportResult::Failure("DrillCoordinateTooLarge", {*s});
+        return {};
+      }
+    }
+    return "X" + xs + "Y" + ys;
+  };
   for (size_t i = 0; i < diameters.size(); ++i) {
     line("T" + TwoDigits(i + 1));
     for (const TObjekt* p : holes[i]) {
-      double x = p->Pos.x, y = p->Pos.y;
-      if (opt.side == DrillSide::BottomGerber)
-        x = opt.camOrigin ? -x : board.SizeX - x;
-      else if (opt.side == DrillSide::BottomHpgl)
-        x = double(right) - x + double(left);
-      std::string xs = FormatDrillCoordinate(RoundL(x), opt.unit, opt.deleteLeadingZeros);
-      std::string ys = FormatDrillCoordinate(RoundL(board.SizeY + y), opt.unit, opt.deleteLeadingZeros);
-      for (const std::string* s : {&xs, &ys}) {
-        size_t digits = s->size() - (s->front() == '-' ? 1 : 0);
-        if (!opt.deleteLeadingZeros && digits > width) {
-          out.result = ExportResult::Failure("DrillCoordinateTooLarge", {*s});
-          out.text.clear();
-          return out;
-        }
+      const bool slot = IsSlot(*p);
+      const std::string a = xy(slot ? p->Points[0] : p->Pos);
+      const std::string b = slot ? xy(p->Points[1]) : std::string();
+      if (!out.result.ok) {
+        out.text.clear();
+        return out;
       }
-      line("X" + xs + "Y" + ys);
+      if (!slot) {
+        line(a);
+      } else if (opt.routedSlots) {
+        // Move there, plunge, mill to the other end, lift, back to drilling.
+        for (const std::string& l : {"G00" + a, std::string("M15"), "G01" + b, std::string("M16"), std::string("G05")})
+          line(l);
+      } else {
+        line(a + "G85" + b);
+      }
     }
   }
   line("M30");

@@ -27,6 +27,8 @@ struct DrillExportOptions {
   bool camOrigin = false;   // the options dialog's "use origin in CAM export"
   // Current-revision dialect: "METRIC,LZ", FILE_FORMAT and the X2 file function as comments.
   bool modern = false;
+  // Slots as routed paths (G00, M15, G01, M16, G05) instead of G85 lines.
+  bool routedSlots = false;
 };
 
 // A pad's drill diameter in board units; 0 = no hole.

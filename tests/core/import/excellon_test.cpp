@@ -132,9 +132,9 @@ TEST(ExcellonRead, HitsOnPadsViasAndBareHoles) {
   for (bool vias : {true, false}) {
     ObjectList target;
     target.push_back(NewPad({1000, 1000}, kC1, kShapeRound, 60, 0));
-    target.push_back(NewPad({1002, 997}, kC2, kShapeSquare, 20, 0));  // within 4 units
-    target.push_back(NewSmdPad({2000, 1000}, 100, kC1, 50));            // SMD pads take no drill
-    target.push_back(NewPad({3000, 1000}, kC1, kShapeRound, 60, 0));
+    target.push_back(NewPad({1002, 997}, kC2, kShapeRound, 60, 0));  // within 4 units
+    target.push_back(NewSmdPad({2000, 1000}, 100, kC1, 50));           // SMD pads take no drill
+    target.push_back(NewPad({3000, 1000}, kC1, kShapeRound, 30, 0));
     ExcellonOptions options;
     options.format = kExcellonFormat32;
     options.unit = ExcellonUnit::Mm;
@@ -150,11 +150,11 @@ TEST(ExcellonRead, HitsOnPadsViasAndBareHoles) {
     size_t k = 1;
     if (!vias) {
       EXPECT_FLOAT_EQ(target[1]->Size2, 40);
-      EXPECT_FLOAT_EQ(target[1]->Size1, 40);  // the ring grows to the drill
       ++k;
     }
     EXPECT_EQ(target[k]->Kind, kSmdPad);
     EXPECT_FLOAT_EQ(target[k + 1]->Size2, 50);  // tool 2 at x 3000
+    EXPECT_FLOAT_EQ(target[k + 1]->Size1, 50);  // the ring grows to the drill
     // Bare holes: before any tool (radius 0), at the SMD pad, and at (3000, 0).
     const std::vector<std::pair<TFloatPoint, float>> holes{{{500, 500}, 0}, {{2000, 1000}, 40}, {{3000, 0}, 50}};
     for (size_t i = 0; i < holes.size(); ++i) {
@@ -170,6 +170,65 @@ TEST(ExcellonRead, HitsOnPadsViasAndBareHoles) {
   }
 }
 
+// Under one hole: one through-plated pad only where it is exactly what every copper layer drew;
+// otherwise each layer keeps its pad and a ringless plated hole joins them.
+TEST(ExcellonRead, ThroughPlatingKeepsEachLayersPad) {
+  struct PadSpec {
+    uint8_t layer, shape;
+    float outer;
+  };
+  struct Case {
+    const char* name;
+    std::vector<PadSpec> pads;
+    bool innerElsewhere;  // the inner files drew something, not here
+    bool merged;
+  };
+  const Case cases[] = {
+      {"same pads", {{kC1, kShapeRound, 60}, {kC2, kShapeRound, 60}}, false, true},
+      {"smaller bottom pad", {{kC1, kShapeRound, 60}, {kC2, kShapeRound, 50}}, false, false},
+      {"square top, round bottom", {{kC1, kShapeSquare, 100}, {kC2, kShapeRound, 60}}, false, false},
+      {"no inner pad", {{kC1, kShapeRound, 60}, {kC2, kShapeRound, 60}}, true, false},
+      {"a pad on all four", {{kC1, kShapeRound, 60}, {kC2, kShapeRound, 60}, {kI1, kShapeRound, 60}, {kI2, kShapeRound, 60}},
+       true, true},
+  };
+  for (const auto& c : cases) {
+    ObjectList target;
+    for (const PadSpec& p : c.pads) target.push_back(NewPad({1000, 1000}, p.layer, p.shape, p.outer, 0));
+    if (c.innerElsewhere)
+      for (uint8_t layer : {kI1, kI2}) {
+        auto t = NewTrack(20, layer);
+        AddPoint(*t, {5000, 0});
+        AddPoint(*t, {6000, 0});
+        target.push_back(std::move(t));
+      }
+    ExcellonOptions options;
+    options.format = kExcellonFormat32;
+    options.unit = ExcellonUnit::Mm;
+    ASSERT_TRUE(Drill("M48\nT01C0.8\n%\nT01\nX01000Y01000\nM30\n", target, options).ok()) << c.name;
+    std::vector<const TObjekt*> pads, holes;
+    for (const auto& o : target)
+      if (o->Kind == kPad && o->Size2 > 0) holes.push_back(o.get());
+      else if (o->Kind == kPad) pads.push_back(o.get());
+    ASSERT_EQ(holes.size(), 1u) << c.name;  // drilled once
+    EXPECT_EQ(holes[0]->Via, 1) << c.name;
+    EXPECT_FLOAT_EQ(holes[0]->Size2, 40) << c.name;
+    if (c.merged) {
+      EXPECT_TRUE(pads.empty()) << c.name;
+      EXPECT_FLOAT_EQ(holes[0]->Size1, 60) << c.name;
+      continue;
+    }
+    // A ring-less plated hole: no copper on any layer, every pad as its file drew it.
+    EXPECT_TRUE(IsBareHole(*holes[0])) << c.name;
+    ASSERT_EQ(pads.size(), c.pads.size()) << c.name;
+    for (size_t i = 0; i < pads.size(); ++i) {
+      EXPECT_EQ(pads[i]->Layer, c.pads[i].layer) << c.name;
+      EXPECT_EQ(pads[i]->Shape, c.pads[i].shape) << c.name;
+      EXPECT_FLOAT_EQ(pads[i]->Size1, c.pads[i].outer) << c.name;
+      EXPECT_EQ(pads[i]->Via, 0) << c.name;
+    }
+  }
+}
+
 TEST(ExcellonRead, ToolTableStartsEmptyForEveryFile) {
   ObjectList target;
   ASSERT_TRUE(Drill("M48\nT1C1.0\n%\nT1\nX010000Y010000\n", target).ok());
@@ -180,6 +239,63 @@ TEST(ExcellonRead, ToolTableStartsEmptyForEveryFile) {
   EXPECT_FLOAT_EQ(target[1]->Size2, 0);  // T1 undefined in this file
   ASSERT_EQ(second.warnings.size(), 1u);  // T300; T0 only unloads the tool
   EXPECT_EQ(second.warnings[0].args[2], "300");
+}
+
+TEST(ExcellonRead, SlotsBecomeSlottedHoles) {
+  struct Slot {
+    TFloatPoint a, b;
+  };
+  struct Case {
+    const char* name;
+    const char* body;  // after the header "M48 METRIC T1C1.0 %" in format 3.2, and "T1"
+    std::vector<Slot> slots;
+    size_t roundHoles;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"G85", "X01000Y01000G85X03000Y01000\nX05000Y05000\n", {{{1000, 1000}, {3000, 1000}}}, 1, ""},
+      {"G85 keeps the other axis", "X01000Y01000G85Y03000\n", {{{1000, 1000}, {1000, 3000}}}, 0, ""},
+      {"routed", "G00X01000Y01000\nM15\nG01X01000Y04000\nM16\nG05\nX05000Y05000\n",
+       {{{1000, 1000}, {1000, 4000}}}, 1, ""},
+      // A path of two strokes, moves with the tool up drill nothing.
+      {"routed path", "G00X00000Y00000\nM15\nG01X02000Y00000\nX02000Y02000\nM17\nX09000Y09000\nG05\n",
+       {{{0, 0}, {2000, 0}}, {{2000, 0}, {2000, 2000}}}, 0, ""},
+      {"no M16", "G00X00000Y00000\nM15\nG01X02000Y00000\nG05\n", {{{0, 0}, {2000, 0}}}, 0, "ExcellonRouteUnended"},
+      {"no M16 at the end", "G00X00000Y00000\nM15\nG01X02000Y00000\n", {{{0, 0}, {2000, 0}}}, 0,
+       "ExcellonRouteUnended"},
+      {"zero length", "X01000Y01000G85X01000Y01000\n", {}, 1, "ExcellonZeroSlot"},
+      {"routed arc", "G00X00000Y00000\nM15\nG03X02000Y00000A10\nM16\n", {{{0, 0}, {2000, 0}}}, 0, "ExcellonRouteArc"},
+  };
+  for (const auto& c : cases) {
+    ObjectList target;
+    ExcellonOptions options;
+    options.format = kExcellonFormat32;
+    ImportStatus status = Drill(std::string("M48\nMETRIC\nT1C1.0\n%\nT1\n") + c.body + "M30\n", target, options);
+    ASSERT_TRUE(status.ok()) << c.name << ": " << Tr(status.error, kLangEn);
+    size_t slots = 0, round = 0;
+    for (const auto& o : target) {
+      ASSERT_EQ(o->Kind, kPad) << c.name;
+      EXPECT_FLOAT_EQ(o->Size2, 50) << c.name;
+      EXPECT_TRUE(IsBareHole(*o)) << c.name;
+      if (!IsSlot(*o)) {
+        ++round;
+        continue;
+      }
+      ASSERT_LT(slots, c.slots.size()) << c.name;
+      EXPECT_EQ(o->Points[0], c.slots[slots].a) << c.name;
+      EXPECT_EQ(o->Points[1], c.slots[slots].b) << c.name;
+      ++slots;
+    }
+    EXPECT_EQ(slots, c.slots.size()) << c.name;
+    EXPECT_EQ(round, c.roundHoles) << c.name;
+    if (*c.warning) {
+      ASSERT_EQ(status.warnings.size(), 1u) << c.name;
+      EXPECT_EQ(status.warnings[0].id, c.warning) << c.name;
+      EXPECT_EQ(status.warnings[0].args[0], "holes.drl");
+    } else {
+      EXPECT_TRUE(status.warnings.empty()) << c.name;
+    }
+  }
 }
 
 TEST(ExcellonRead, ErrorsNameFileAndLineAndKeepWhatWasDone) {

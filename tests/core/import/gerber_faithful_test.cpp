@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "import_test_util.h"
+#include "model/object_region.h"
+#include "util/rounding.h"
 
 namespace tf {
 namespace {
@@ -114,6 +117,117 @@ TEST(GerberFaithful, MacroPrimitivesGiveTheirExactOutline) {
     EXPECT_TRUE(all.Contains(c.inside)) << c.name;
     EXPECT_FALSE(all.Contains(c.outside)) << c.name;
   }
+}
+
+// A rounded rectangle the way CAD programs define it: radius $1, the four corner centres $2..$9.
+constexpr const char* kRoundRect =
+    "%AMRRECT*0 radius $1, corner centres $2..$9*4,1,4,$2,$3,$4,$5,$6,$7,$8,$9,$2,$3,0*"
+    "1,1,$1+$1,$2,$3*1,1,$1+$1,$4,$5*1,1,$1+$1,$6,$7*1,1,$1+$1,$8,$9*"
+    "20,1,$1+$1,$2,$3,$4,$5,0*20,1,$1+$1,$4,$5,$6,$7,0*20,1,$1+$1,$6,$7,$8,$9,0*20,1,$1+$1,$8,$9,$2,$3,0*%\n";
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f", v);
+  return buf;
+}
+
+Region AllCopper(const ObjectList& list) {
+  Region all;
+  for (const auto& o : list) all.Unite(o->Kind == kZone ? ZoneArea(*o) : ObjectRegion(*o));
+  return all;
+}
+
+TEST(GerberFaithful, MacrosReadEveryParameterAndTheirArithmetic) {
+  // A 1.5 x 8.5 mm pad with 0.25 mm corners, upright and turned by 45 degrees through its corner
+  // parameters: one island of the full area, the last corner where the file puts it.
+  for (double turn : {0.0, 45.0}) {
+    const double a = turn * kPi / 180;
+    std::string ad = "%ADD10RRECT,0.25";
+    for (DPoint c : {DPoint{-0.5, -4}, {0.5, -4}, {0.5, 4}, {-0.5, 4}})
+      ad += "X" + Num(c.x * std::cos(a) - c.y * std::sin(a)) + "X" + Num(c.x * std::sin(a) + c.y * std::cos(a));
+    ImportStatus status;
+    auto list = Read(std::string(kRoundRect) + ad + "*%\nD10*\nX0Y0D03*\n", &status);
+    EXPECT_TRUE(status.warnings.empty()) << turn;
+    ASSERT_EQ(list.size(), 1u) << turn;
+    const Region pad = AllCopper(list);
+    EXPECT_NEAR(pad.Area(), 150 * 850 - (4 - kPi) * 25 * 25, 150 * 850 * 0.002) << turn;
+    const DPoint corner{-0.6 * 100, 4.1 * 100};  // inside the fourth corner's rounding
+    EXPECT_TRUE(pad.Contains({RoundI(corner.x * std::cos(a) - corner.y * std::sin(a)),
+                              RoundI(corner.x * std::sin(a) + corner.y * std::cos(a))}))
+        << turn;
+  }
+
+  struct Case {
+    const char* name;
+    std::string file;
+    double area;
+    IntPoint inside, outside;
+    const char* warning;  // expected warning id, or empty
+  };
+  std::string hundred = "%AMH*1,1,$100,0,0*%\n%ADD10H";
+  for (int i = 1; i <= 100; ++i) hundred += (i == 1 ? "," : "X") + std::string(i == 100 ? "2" : "1");
+  const Case cases[] = {
+      // Trapezoid wide at the bottom, turned by $9 = 180 degrees: wide at the top.
+      {"rotation in $9", "%AMT*4,1,4,$1,$2,$3,$4,$5,$6,$7,$8,$1,$2,$9*%\n%ADD10T,-1X-0.5X1X-0.5X0.5X0.5X-0.5X0.5X180*%\n",
+       (200 + 100) / 2.0 * 100, {80, 40}, {80, -40}, ""},
+      {"a hundred parameters", hundred + "*%\n", kPi * 100 * 100, {90, 0}, {110, 0}, ""},
+      // $3 = 0.5 + 0.25 x 2 = 1 mm, then doubled in place: a 2 mm square.
+      {"variable definitions", "%AMV*$3=$1+$2x2*$3=$3x2*21,1,$3,$3,0,0,0*%\n%ADD10V,0.5X0.25*%\n", 200 * 200, {95, 95},
+       {105, 0}, ""},
+      // A variable used before it has a value counts 0, also in its own definition.
+      {"undefined variable", "%AMU*$4=$4+1*21,1,$4,$4,0,0,0*%\n%ADD10U*%\n%ADD11U*%\n", 100 * 100, {45, 45}, {55, 0},
+       "ImportMacroUndefined"},
+  };
+  for (const auto& c : cases) {
+    ImportStatus status;
+    auto list = Read(c.file + "D10*\nX0Y0D03*\n", &status);
+    const Region copper = AllCopper(list);
+    EXPECT_NEAR(copper.Area(), c.area, c.area * 0.01) << c.name;
+    EXPECT_TRUE(copper.Contains(c.inside)) << c.name;
+    EXPECT_FALSE(copper.Contains(c.outside)) << c.name;
+    if (*c.warning) {
+      ASSERT_EQ(status.warnings.size(), 1u) << c.name;  // once, though two apertures use the macro
+      EXPECT_EQ(status.warnings[0].id, c.warning);
+      EXPECT_EQ(Tr(status.warnings[0], kLangEn),
+                "board.gbr, line 4: aperture macro U uses $4, which has no value; it counts as 0.");
+    } else {
+      EXPECT_TRUE(status.warnings.empty()) << c.name;
+    }
+  }
+}
+
+TEST(GerberFaithful, MacroFaultsAreWarningsNeverACrash) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"%AMB*1,1,$1x*%\n%ADD10B,1*%\n", "ImportMacroBadExpression"},
+      {"%AMB*$1=*1,1,1,0,0*%\n%ADD10B,1*%\n", "ImportMacroBadExpression"},
+      {"%AMB*$99999=1*1,1,1,0,0*%\n%ADD10B,1*%\n", "ImportMacroBadExpression"},
+      {"%AMB*x,1,1,0,0*1,1,1,0,0*%\n%ADD10B,1*%\n", "ImportMacroBadPrimitive"},
+  };
+  for (const auto& [file, id] : cases) {
+    ImportStatus status;
+    Read(std::string(file) + "D10*\nX0Y0D03*\n", &status);
+    ASSERT_FALSE(status.warnings.empty()) << file;
+    EXPECT_EQ(status.warnings[0].id, id) << file;
+  }
+}
+
+TEST(GerberFaithful, ArcsOffWholeDegreesKeepTheirEnds) {
+  // Radius 10 mm from 0 to 33.3 degrees: a circle object would end at 33 degrees, 52 um short.
+  const double a = 33.3 * kPi / 180;
+  const std::string end = "X" + std::to_string(std::lround(10000 * std::cos(a))) + "Y" +
+                          std::to_string(std::lround(10000 * std::sin(a)));
+  auto list = Read("%ADD10C,0.2*%\nD10*\nG75*\nX10000Y0D02*\nG03" + end + "I-10000J0D01*\n"
+                   "X-10000Y0D02*\nG03X0Y10000I10000J0D01*\n");
+  ASSERT_EQ(list.size(), 2u);
+  const TObjekt& track = *list[0];
+  ASSERT_EQ(track.Kind, kTrack);
+  EXPECT_EQ(track.Width, 20);
+  EXPECT_EQ(track.Points.front(), (TFloatPoint{1000, 0}));
+  EXPECT_NEAR(track.Points.back().x, 1000 * std::cos(a), 0.1);
+  EXPECT_NEAR(track.Points.back().y, 1000 * std::sin(a), 0.1);
+  for (TFloatPoint p : track.Points) EXPECT_NEAR(PointDistance(p, {0, 0}), 1000, 0.5);
+  // A quarter circle ends at whole degrees: one arc object.
+  EXPECT_EQ(list[1]->Kind, kCircle);
 }
 
 TEST(GerberFaithful, RectangleDrawsSweepTheRectangle) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -121,6 +122,18 @@ TEST(RunGerberImport, NewBoardWithDrillsViasAndPlacement) {
   EXPECT_EQ(b.Bottom, -500);
   EXPECT_EQ(p.working.SizeX, b.Right + 500);
   EXPECT_EQ(p.working.SizeY, 500 - b.Top);
+  EXPECT_EQ(p.working.InnerLayers, 0);  // no inner files, no inner layers
+}
+
+TEST(RunGerberImport, InnerFilesSwitchTheInnerLayersOn) {
+  TProjekt p = FreshProject();
+  GerberImportOptions options;
+  options.gerberFiles[0] = kForeign + "arcs_inch.gbr";  // C1
+  options.gerberFiles[6] = kForeign + "arcs_inch.gbr";  // I2
+  ASSERT_TRUE(RunGerberImport(p, options, nullptr).error.empty());
+  EXPECT_EQ(p.working.InnerLayers, 1);
+  EXPECT_EQ(p.working.LayerVisible[kI2 - 1], 1);
+  EXPECT_EQ(Census(p.Objects())[std::make_pair(int(kPad), int(kI2))], 3);
 }
 
 TEST(RunGerberImport, MetricDrillFormatAndMerging) {
@@ -199,6 +212,38 @@ TEST(RunGerberImport, ReadingStopsAtAnErrorAndPlacesWhatWasRead) {
   std::filesystem::remove_all(dir);
 }
 
+// A solder-mask file opens the copper under its openings and covers the rest, so the masks of an
+// imported board export as they were.
+TEST(RunGerberImport, MaskFilesOpenTheCopperUnderThem) {
+  auto dir = std::filesystem::temp_directory_path() / ("tf_import_mask_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string copper = (dir / "top.gbr").string(), mask = (dir / "mask.gbr").string();
+  // A round pad, an SMD pad, a pad drawn as a region, and a pad the mask covers (a tented via).
+  std::ofstream(copper) << "%FSLAX33Y33*%\n%MOMM*%\n%ADD10C,1*%\n%ADD11R,2X1*%\nD10*\nX0Y0D03*\nD11*\nX5000Y0D03*\n"
+                           "G36*\nX9500Y-500D02*\nX10500Y-500D01*\nX10500Y500D01*\nX9500Y500D01*\nX9500Y-500D01*\nG37*\n"
+                           "D10*\nX15000Y0D03*\n";
+  // Openings 0.05 mm larger, and one over nothing.
+  std::ofstream(mask) << "%FSLAX33Y33*%\n%MOMM*%\n%ADD10C,1.1*%\n%ADD11R,2.1X1.1*%\n%ADD12R,1.1X1.1*%\n"
+                         "D10*\nX0Y0D03*\nD11*\nX5000Y0D03*\nD12*\nX10000Y0D03*\nD10*\nX20000Y0D03*\n";
+  TProjekt p = FreshProject();
+  GerberImportOptions options;
+  options.gerberFiles[0] = copper;
+  options.maskFiles[0] = mask;
+  GerberImportResult r = RunGerberImport(p, options, nullptr);
+  ASSERT_TRUE(r.error.empty()) << Tr(r.error, kLangEn);
+  const ObjectList& list = p.Objects();
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[0]->Kind, kPad);
+  EXPECT_EQ(list[1]->Kind, kSmdPad);
+  EXPECT_EQ(list[2]->Kind, kZone);
+  const std::vector<int> open{list[0]->SolderMask, list[1]->SolderMask, list[2]->SolderMask, list[3]->SolderMask};
+  EXPECT_EQ(open, (std::vector<int>{1, 1, 1, 0}));
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(Tr(r.warnings[0], kLangEn),
+            mask + ": openings of this solder mask over no pad or copper area are not kept (1).");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CheckImportFiles, StopsAtTheFirstFieldThatFails) {
   const std::string gerber = kForeign + "arcs_inch.gbr", drill = kForeign + "drill_inch.drl";
   RecordingUi ui;
@@ -237,7 +282,10 @@ TEST(CheckImportFiles, StopsAtTheFirstFieldThatFails) {
 TEST(ImportMessages, EveryLanguageHasItsText) {
   for (const char* id : {"ImportFileMissing", "ImportNotGerber", "ImportNotExcellon", "ImportClearCurrentBoard",
                          "ImportReadFailed", "ImportBadNumber", "ImportValueRange", "ImportBadFormat",
-                         "ImportTooManyObjects", "ImportApertureSkipped", "ExcellonToolIgnored"}) {
+                         "ImportTooManyObjects", "ImportApertureSkipped", "ExcellonToolIgnored", "ImportMacroBadPrimitive",
+                         "ImportMacroBadExpression", "ImportMacroUndefined", "ExcellonRouteUnended", "ExcellonZeroSlot",
+                         "ExcellonRouteArc", "ImportWarningsHeader", "ImportStrictFailed", "ImportMaskUnmatched",
+                         "ImportMaskOneSided"}) {
     ASSERT_TRUE(HasText(id)) << id;
     EXPECT_NE(Tr(id, kLangZh), Tr(id, kLangEn)) << id;
     EXPECT_NE(Tr(id, kLangFr), Tr(id, kLangEn)) << id;

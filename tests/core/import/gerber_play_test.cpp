@@ -218,21 +218,29 @@ TEST(PlayGerber, MacroPrimitives) {
   EXPECT_EQ(list[8]->Points, (std::vector<TFloatPoint>{{620, 10}, {720, 10}, {720, 60}, {620, 60}}));
 }
 
-TEST(MacroExpressions, LeftToRightWithoutPrecedence) {
-  const std::vector<double> params{1.0, 2.0, 0.0};
+TEST(MacroExpressions, ProductsBindStrongerThanSums) {
+  const MacroVariables vars = VariablesOf({1.0, 2.0, 0.0});
   const std::pair<const char*, double> cases[] = {
-      {"$1+$2X2", 6.0},  {"$2X$2-1", 3.0}, {"$1/$3", 0.0},   {"$1/0+5", 5.0}, {"-$2X3", -6.0},
-      {"$9", 0.0},       {"1.5x2", 3.0},   {"($1+1)/4", 0.5}, {"$1-(2X3)", -5.0},
+      {"$1+$2X2", 5.0},  {"$2X$2-1", 3.0},  {"$1/$3", 0.0},     {"$1/0+5", 5.0},  {"-$2X3", -6.0},
+      {"1.5x2", 3.0},    {"($1+1)/4", 0.5}, {"$1-(2X3)", -5.0}, {"1-2-3", -4.0},  {"8/2/2", 2.0},
+      {"$1-$2x$2+1", -2.0}, {"2x-$2", -4.0}, {"--$1", 1.0},
   };
   for (const auto& [expr, expected] : cases) {
     double v = -99;
-    ASSERT_TRUE(EvaluateMacroExpression(expr, params, v)) << expr;
+    int undefined = -1;
+    ASSERT_TRUE(EvaluateMacroExpression(expr, vars, v, &undefined)) << expr;
     EXPECT_DOUBLE_EQ(v, expected) << expr;
+    EXPECT_EQ(undefined, 0) << expr;
   }
-  double v = 0;
+  double v = -1;
+  int undefined = 0;
+  ASSERT_TRUE(EvaluateMacroExpression("$2+$9x$12", vars, v, &undefined));
+  EXPECT_DOUBLE_EQ(v, 2.0);  // unset variables count 0, the first is named
+  EXPECT_EQ(undefined, 9);
   const std::string deep = std::string(200, '(') + "1" + std::string(200, ')');
-  for (std::string bad : {"", "$", "1+", "((1)", "1 2", "$1%2"}) EXPECT_FALSE(EvaluateMacroExpression(bad, params, v)) << bad;
-  EXPECT_FALSE(EvaluateMacroExpression(deep, params, v));  // nesting is bounded
+  for (std::string bad : {"", "$", "$0", "1+", "((1)", "1 2", "$1%2", "2xx3"})
+    EXPECT_FALSE(EvaluateMacroExpression(bad, vars, v)) << bad;
+  EXPECT_FALSE(EvaluateMacroExpression(deep, vars, v));  // nesting is bounded
 }
 
 TEST(MacroExpressions, VariableDefinitionsApplyInOrder) {
@@ -241,7 +249,7 @@ TEST(MacroExpressions, VariableDefinitionsApplyInOrder) {
                          "D10*X0Y0D03*\n");
   ASSERT_EQ(list.size(), 3u);
   EXPECT_FLOAT_EQ(list[0]->Size1, 25);   // 0.5 / 2
-  EXPECT_FLOAT_EQ(list[1]->Size1, 75);   // (0.5 + 0.25) x 2 = 1.5
+  EXPECT_FLOAT_EQ(list[1]->Size1, 50);   // 0.5 + 0.25 x 2 = 1.0
   EXPECT_FLOAT_EQ(list[2]->Size1, 50);   // 0 + 1
 }
 

@@ -126,6 +126,43 @@ TEST_F(RoundTrip, PadsTracksArcsAndThroughPlatedPads) {
   EXPECT_EQ(CountKind(list, kZone), 2u);
 }
 
+// Slots leave as G85 lines or routed paths and come back as the same slots.
+TEST_F(RoundTrip, SlotsComeBackAsSlots) {
+  board_.Objects.clear();
+  board_.Objects.push_back(NewSlotPad({1000, -1000}, {3000, -1000}, kC2, 50, 50));   // bare
+  board_.Objects.push_back(NewSlotPad({5000, -2000}, {5500, -3500}, kC1, 90, 40));   // with copper
+  board_.Objects.push_back(NewPad({7000, -1000}, kC1, kShapeRound, 60, 30));
+  for (bool routed : {false, true}) {
+    DrillExportOptions drill;
+    drill.unit = DrillUnit::Mm33;
+    drill.routedSlots = routed;
+    const ExcellonText text = MakeExcellon(board_, drill);
+    ASSERT_TRUE(text.result.ok);
+    EXPECT_EQ(text.text.find("G85") != std::string::npos, !routed);
+    EXPECT_EQ(text.text.find("M15") != std::string::npos, routed);
+    ObjectList list;
+    ExcellonOptions ex;
+    ImportStatus s = ReadExcellonText(text.text, "board.drl", ex, list);
+    ASSERT_TRUE(s.ok()) << Tr(s.error, kLangEn);
+    EXPECT_TRUE(s.warnings.empty());
+    std::vector<const TObjekt*> slots;
+    for (const auto& o : list)
+      if (IsSlot(*o)) slots.push_back(o.get());
+    ASSERT_EQ(slots.size(), 2u) << routed;
+    ASSERT_EQ(list.size(), 3u) << routed;
+    for (size_t i = 0; i < 2; ++i) {
+      const TObjekt& want = *board_.Objects[i];
+      const TObjekt* got = nullptr;
+      for (const TObjekt* q : slots)
+        if (NearPoint(q->Pos, Shifted(want.Pos, board_), 1)) got = q;
+      ASSERT_NE(got, nullptr) << i;
+      EXPECT_FLOAT_EQ(got->Size2, want.Size2);
+      EXPECT_EQ(got->Points[0], Shifted(want.Points[0], board_));
+      EXPECT_EQ(got->Points[1], Shifted(want.Points[1], board_));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tf
 

@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeadField{"Param", 53, [](TObjekt& o) { o.Param = 359; }, {0x67, 0x01, 0, 0}},
         HeadField{"Via", 57, [](TObjekt& o) { o.Via = 1; }, {1}},
         HeadField{"SolderMask", 58, [](TObjekt& o) { o.SolderMask = 1; }, {1}},
+        HeadField{"Slot", 59, [](TObjekt& o) { o.Slot = 1; }, {1}},
         HeadField{"ThermalTag", 62, [](TObjekt& o) { o.ThermalTag = kThermalTag; }, {0x15, 0xCD, 0x5B, 0x07}},
         HeadField{"working fields", 0,
                   [](TObjekt& o) {
