@@ -2,6 +2,8 @@
 # Builds the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/
 # and runs every test there. Any report of ours fails the run; leaks of Qt and fontconfig, which
 # keep caches for the life of the process, are suppressed by name in scripts/lsan.supp.
+# Then every command-line job runs over the hostile layouts and the fuzz regression inputs
+# (scripts/crafted_runs.sh), where the sanitizers must stay silent too.
 #   scripts/sanitize.sh [ctest arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,3 +23,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" "$@"
+scripts/crafted_runs.sh "$BUILD_DIR"

@@ -5,8 +5,27 @@
 #include <QTimer>
 
 #include "app/tform1.h"
+#include "app/ui_text.h"
+#include "util/job_limit.h"
 
 namespace {
+
+// The last net under every event handler: a job that runs out of memory or meets an internal limit
+// shows a message and the window goes on.
+class TraceforgeApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      const tf::Message failure = tf::CurrentJobFailure();
+      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+      tf::app::ShowMessage(activeWindow(), QMessageBox::Warning, "Traceforge", tf::app::T(failure));
+      return false;
+    }
+  }
+};
 
 // Tool-tips show after one second.
 class TraceforgeStyle : public QProxyStyle {
@@ -21,7 +40,7 @@ class TraceforgeStyle : public QProxyStyle {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TraceforgeApplication app(argc, argv);
   QApplication::setApplicationName("Traceforge");
   QApplication::setStyle(new TraceforgeStyle);
 

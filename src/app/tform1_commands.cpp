@@ -20,6 +20,7 @@
 #include "app/icons.h"
 #include "app/shell_rules.h"
 #include "app/tform1.h"
+#include "util/job_limit.h"
 #include "app/ui_text.h"
 #include "app/vur_spin_edit.h"
 #include "files/layout_file.h"
@@ -201,7 +202,15 @@ void TForm1::RunCommand(const QString& command, int tag) {
     qWarning("traceforge: no handler for the command %s", qPrintable(command));
     return;
   }
-  it.value()(tag);
+  // A job that runs out of memory or meets an internal limit says so; jobs work on copies or
+  // take their undo step last, so the project stays as it was.
+  try {
+    it.value()(tag);
+  } catch (...) {
+    const Message failure = CurrentJobFailure();
+    QApplication::restoreOverrideCursor();
+    ShowMessage(this, QMessageBox::Warning, "Traceforge", T(failure));
+  }
   // The command may have removed what the tool pointed at (undo, delete).
   if (!kViewOnly.contains(command) && project_.Shown()) ActiveTool().BoardReplaced();
 }

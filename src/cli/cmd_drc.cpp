@@ -157,6 +157,7 @@ int RunDrc(Context& ctx) {
                   Mm(f.marker.Top), Mm(f.marker.Right), Mm(f.marker.Bottom));
     std::printf("%s\n", Text(result.caption, ctx).c_str());
   }
+  if (!result.stopped.empty()) return Fail(Text(result.stopped, ctx));
   return result.findings.empty() ? kExitOk : kExitFindings;
 }
 

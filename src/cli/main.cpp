@@ -3,6 +3,8 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/project_io.h"
+#include "util/job_limit.h"
 
 namespace tf::cli {
 
@@ -134,5 +136,10 @@ int main(int argc, char** argv) {
   if (const std::string bad = UnknownOption(ctx.args, cmd->options); !dispatches && !bad.empty())
     return Fail("unknown option '" + bad + "'\nusage: traceforge-cli " + cmd->usage +
                 "\n('traceforge-cli " + name + " --help' explains every option)");
-  return cmd->run(ctx);
+  // A job that runs out of memory or meets an internal limit ends with a message, not an abort.
+  try {
+    return cmd->run(ctx);
+  } catch (...) {
+    return Fail(Text(tf::CurrentJobFailure(), ctx));
+  }
 }

@@ -95,6 +95,8 @@ PixelSize ExportPixelSize(int32_t boardWidth, int32_t boardHeight, int dpi) {
   return {side(boardWidth), side(boardHeight)};
 }
 
+bool PictureTooLarge(PixelSize size) { return int64_t(size.width) * size.height > kMaxPicturePixels; }
+
 int64_t EstimatedKilobytes(PixelSize size, bool blackWhite) {
   const int64_t kb = RoundL(double(size.width) * double(size.height) / 1024.0);
   return blackWhite ? kb / 8 : kb * 3;
@@ -123,6 +125,7 @@ DeviceMap ExportDeviceMap(int32_t boardWidth, int32_t boardHeight, PixelSize siz
 QImage RenderBoardImage(const RenderJob& job, const ImageExportOptions& o) {
   if (!job.board) return {};
   const PixelSize size = ExportPixelSize(job.board->SizeX, job.board->SizeY, o.dpi);
+  if (PictureTooLarge(size)) return {};
   QImage img(size.width, size.height, QImage::Format_RGB32);
   if (img.isNull()) return img;  // too large for the memory at hand
   const int dpm = PixelsPerMetre(o.dpi);
@@ -142,6 +145,8 @@ RasterView RasterOf(const QImage& img) {
 
 ExportResult ExportBoardImage(const RenderJob& job, const ImageExportOptions& o, const std::string& path) {
   if (!job.board || !job.objects) return ExportResult::Failure("FileNotWritable", {path});
+  if (PictureTooLarge(ExportPixelSize(job.board->SizeX, job.board->SizeY, o.dpi)))
+    return ExportResult::Failure(o.format == ImageFormat::Svg ? "Image.TooLarge" : "Image.OutOfMemory");
   if (o.format == ImageFormat::Svg) return WriteSvg(job, o, path);
   QImage img = RenderBoardImage(job, o);
   if (img.isNull()) return ExportResult::Failure("Image.OutOfMemory");

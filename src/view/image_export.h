@@ -25,6 +25,9 @@ struct ImageExportOptions {
 inline constexpr int kMinExportDpi = 100;
 inline constexpr int kMaxExportDpi = 600;
 inline constexpr int64_t kLargeBitmapKb = 25000;  // above this the user confirms
+// The largest picture made at all (256 MB as the 32-bit image it is painted into): larger ones are
+// refused before anything is allocated, whatever the format.
+inline constexpr int64_t kMaxPicturePixels = int64_t(1) << 26;
 
 // GIF and JPEG pictures (and the vector SVG) are always in colour.
 bool FormatTakesBlackWhite(ImageFormat f);
@@ -35,6 +38,7 @@ struct PixelSize {
 };
 // round(dpi * size in mm / 25.4) for each side, at least one pixel.
 PixelSize ExportPixelSize(int32_t boardWidth, int32_t boardHeight, int dpi);
+bool PictureTooLarge(PixelSize size);
 // The memory estimate the dialog shows: colour round(w * h / 1024) * 3 kB, black and white that
 // rounded figure div 8.
 int64_t EstimatedKilobytes(PixelSize size, bool blackWhite);

@@ -99,6 +99,13 @@ void ObjectPainter::Use(const PaintStyle& s) {
 
 ObjectPainter::~ObjectPainter() { Flush(); }
 
+IntRect ObjectPainter::PaintedArea(int32_t margin) const {
+  const QPaintDevice* d = p_.device();
+  QRectF area = d ? p_.worldTransform().inverted().mapRect(QRectF(0, 0, d->width(), d->height())) : QRectF();
+  if (p_.hasClipping()) area = area.isEmpty() ? p_.clipBoundingRect() : area.intersected(p_.clipBoundingRect());
+  return DeviceRectToBoard(map_, area.toAlignedRect(), margin);
+}
+
 bool ObjectPainter::CanBatch() const {
   // Drawing a pixel twice is harmless in every mode but the xor ones.
   return cur_.mode != QPainter::RasterOp_NotSourceXorDestination && cur_.mode != QPainter::RasterOp_SourceXorDestination;
@@ -463,11 +470,18 @@ void ObjectPainter::DrawZone(const TObjekt& o, double extra) {
   Polyline(pts, pen, true);
   if (job_.options.notXorPreview) return;
   const int32_t s = HatchSpacing(o, RoundI(pen));
+  // Lines closer than a pixel cover every pixel: the filled zone looks the same, and a zone
+  // hatched finely across a huge area would otherwise ask for millions of lines.
+  if (map_.Len(s) < 1) {
+    Polygon(o.Points, -1);
+    return;
+  }
   QPen hp(ToQColor(cur_.color));
   hp.setWidthF(s / 2 > 0 ? map_.Len(s / 2) : 0.0);
   hp.setCapStyle(Qt::RoundCap);
   P().setPen(hp);
-  const std::vector<HatchSegment> lines = HatchLines(o, s);
+  const IntRect painted = PaintedArea(s);
+  const std::vector<HatchSegment> lines = HatchLines(o, s, &painted);
   QVarLengthArray<QLineF, 256> dev;
   dev.reserve(qsizetype(lines.size()));
   for (const HatchSegment& l : lines) dev.push_back(QLineF(map_.Map(l.a.x, l.a.y), map_.Map(l.b.x, l.b.y)));

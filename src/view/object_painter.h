@@ -78,6 +78,8 @@ class ObjectPainter {
   void DrawZone(const TObjekt& o, double extra);
   void DrawTrack(const TObjekt& o, double extra, bool ghost, bool selected, bool keepOut);
   void DrawLegacyText(const TObjekt& o);
+  // The board area the painter can show (device and clip), grown by `margin` board units.
+  IntRect PaintedArea(int32_t margin) const;
   // Clearance silhouettes and spokes (clearance_painter.cpp): the shapes of ClearanceRegion and
   // SpokeRegion, drawn directly.
   void ClearanceShape(const TObjekt& o);

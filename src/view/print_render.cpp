@@ -12,6 +12,7 @@
 #include <QPen>
 
 #include "util/output_file.h"
+#include "view/image_export.h"
 #include "view/object_painter.h"
 
 namespace tf {
@@ -265,6 +266,7 @@ QImage ClipboardBitmap(const PrintJob& job) {
   const double perUnit = 300.0 / 2540.0;
   const int w = std::max(1, int(std::lround(job.board->SizeX * perUnit)));
   const int h = std::max(1, int(std::lround(job.board->SizeY * perUnit)));
+  if (PictureTooLarge({w, h})) return {};
   QImage image(w, h, QImage::Format_RGB888);
   if (image.isNull()) return image;
   image.fill(Qt::white);

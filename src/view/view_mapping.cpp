@@ -27,9 +27,10 @@ DeviceMap IsotropicMap(double scale, TFloatPoint wo, double vx, double vy, bool 
 IntRect DeviceRectToBoard(const DeviceMap& m, const QRect& r, int32_t grow) {
   TFloatPoint a = m.Unmap(QPointF(r.left(), r.top()));
   TFloatPoint b = m.Unmap(QPointF(r.left() + r.width(), r.top() + r.height()));
-  IntRect out{int32_t(std::floor(std::min(a.x, b.x))) - grow, int32_t(std::floor(std::min(a.y, b.y))) - grow,
-              int32_t(std::ceil(std::max(a.x, b.x))) + grow, int32_t(std::ceil(std::max(a.y, b.y))) + grow};
-  return out;
+  // At a tiny zoom a device rectangle spans more board units than int32 holds: clamp in double.
+  auto side = [](double v) { return RoundI(std::clamp(v, -2e9, 2e9)); };
+  return {side(std::floor(std::min(a.x, b.x)) - grow), side(std::floor(std::min(a.y, b.y)) - grow),
+          side(std::ceil(std::max(a.x, b.x)) + grow), side(std::ceil(std::max(a.y, b.y)) + grow)};
 }
 
 QRectF BoardRectToDevice(const DeviceMap& m, const IntRect& r) {

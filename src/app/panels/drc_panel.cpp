@@ -297,6 +297,7 @@ void DrcPanel::Finish() {
     list_->setUpdatesEnabled(true);
   }
   ShowProgress(100, T(job->result.caption));
+  if (!job->result.stopped.empty()) ShowMessage(this, QMessageBox::Warning, "DRC", T(job->result.stopped));
   selectAll_->setEnabled(!findings_.empty());
   emit markersChanged();
   emit finished();

@@ -4,20 +4,11 @@
 #include <array>
 #include <optional>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
-
+#include "connect/layer_rect_index.h"
 #include "model/geometry.h"
 #include "model/object_region.h"
 
 namespace tf {
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-using BoxPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
-using Box = bg::model::box<BoxPoint>;
-using BoxEntry = std::pair<Box, uint32_t>;
 
 namespace {
 
@@ -42,7 +33,9 @@ struct ContinuityCache::Data {
   std::vector<IntRect> rects;
   // Regions without and with thermal spokes (the second only for pads with thermal relief).
   std::vector<std::array<std::optional<Region>, 2>> regions;
-  std::optional<bgi::rtree<BoxEntry, bgi::rstar<16>>> tree;
+  // Objects a walk can enter; each walk switches off what it reaches, so piles of objects on one
+  // spot are met once, not once per neighbour.
+  std::optional<LayerRectIndex> live;
   std::array<std::unique_ptr<LayerPlane>, kLayerCount> planes;
 };
 
@@ -66,6 +59,8 @@ struct ContinuityWalk {
   std::vector<uint32_t> stack;
   std::array<std::vector<char>, kLayerCount> filled;  // pieces of each plane reached by this walk
   size_t selected = 0;
+  std::vector<uint32_t> switchedOff;  // in the live index
+  std::vector<uint32_t> found;
 
   ContinuityWalk(ContinuityCache& c, const WalkOptions& o)
       : cache(c), d(*c.data_), objects(c.objects_), options(o) {}
@@ -107,6 +102,16 @@ struct ContinuityWalk {
     ++selected;
     if (options.reached) options.reached->push_back(x);
     stack.push_back(uint32_t(x));
+    if (d.live && d.live->Live(uint32_t(x))) {
+      d.live->SwitchOff(uint32_t(x));
+      switchedOff.push_back(uint32_t(x));
+    }
+  }
+
+  // Later walks see again what this one reached, unless the caller retires it.
+  ~ContinuityWalk() {
+    if (!options.retireReached)
+      for (uint32_t x : switchedOff) d.live->SwitchOn(x);
   }
 
   bool Candidate(size_t s, size_t x) const {
@@ -121,19 +126,12 @@ struct ContinuityWalk {
         if (Candidate(s, x) && Touch(s, x)) Reach(x);
       return;
     }
-    if (!d.tree) {
-      std::vector<BoxEntry> entries;
-      entries.reserve(objects.size());
-      for (size_t i = 0; i < objects.size(); ++i) {
-        const IntRect& r = d.rects[i];
-        entries.push_back({Box(BoxPoint(r.Left, r.Top), BoxPoint(r.Right, r.Bottom)), uint32_t(i)});
-      }
-      d.tree.emplace(entries.begin(), entries.end());
-    }
     const IntRect& r = d.rects[s];
-    std::vector<uint32_t> found;
-    d.tree->query(bgi::intersects(Box(BoxPoint(r.Left, r.Top), BoxPoint(r.Right, r.Bottom))),
-                  boost::make_function_output_iterator([&](const BoxEntry& e) { found.push_back(e.second); }));
+    found.clear();
+    d.live->ForEachLive(*objects[s], r, [&](uint32_t x) {
+      found.push_back(x);
+      return true;
+    });
     std::sort(found.begin(), found.end());
     for (uint32_t x : found)
       if (Candidate(s, x) && Touch(s, x)) Reach(x);
@@ -176,6 +174,13 @@ struct ContinuityWalk {
   }
 
   void Run(size_t start) {
+    if (!options.plain && !d.live) {
+      std::vector<std::pair<IntRect, uint32_t>> entries;
+      entries.reserve(objects.size());
+      for (size_t i = 0; i < objects.size(); ++i)
+        if (!objects[i]->KeepOut) entries.push_back({d.rects[i], uint32_t(i)});  // never entered
+      d.live.emplace(objects, entries);
+    }
     Reach(start);
     while (!stack.empty()) {
       size_t s = stack.back();

@@ -19,6 +19,9 @@ struct WalkOptions {
   bool plain = false;
   // When set, receives the list positions of the objects the walk selected.
   std::vector<size_t>* reached = nullptr;
+  // The objects this walk reaches are left out of every later walk over the same cache (the
+  // design rule check excludes objects that already have a net).
+  bool retireReached = false;
 };
 
 // What one command keeps while it walks a board: each object's bounding rectangle and regions,

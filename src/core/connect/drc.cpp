@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "connect/drc_checks.h"
+#include "util/job_limit.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -127,7 +128,12 @@ bool Run::InArea(const IntRect& r) const {
 void Run::Add(const char* id, uint8_t kind, int32_t layer, IntRect marker, size_t object, int64_t other,
               std::vector<SegmentOutline> outlines) {
   NormalizeRect(marker);
-  if (!InArea(marker)) return;
+  if (!InArea(marker) || result_.aborted) return;
+  if (result_.findings.size() >= kDrcFindingLimit) {
+    result_.aborted = true;
+    result_.stopped = Message{"Drc.TooManyFindings", {std::to_string(kDrcFindingLimit)}};
+    return;
+  }
   DrcFinding f;
   f.text = Message{id, {}};
   f.kind = kind;
@@ -160,11 +166,16 @@ DrcResult RunDrc(ObjectList& objects, const BoardSettings& board, const DrcLimit
       {limits.HoleOnSMD, drc::HoleOnSmd},
       {limits.PadOhneLS || limits.LSFremd, drc::SolderMask},
   };
-  for (const Entry& e : checks) {
-    if (run.Aborted()) break;
-    if (!e.on) continue;
-    run.Begin();
-    e.check(run);
+  try {
+    for (const Entry& e : checks) {
+      if (run.Aborted()) break;
+      if (!e.on) continue;
+      run.Begin();
+      e.check(run);
+    }
+  } catch (...) {
+    result.aborted = true;
+    result.stopped = CurrentJobFailure();
   }
   result.caption = Message{"Drc.Entries", {std::to_string(result.findings.size())}};
   if (options.progress) options.progress(100, result.caption);

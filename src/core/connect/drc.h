@@ -62,10 +62,17 @@ struct DrcFinding {
   int32_t other = -1;                    // the second object of a pair finding, else -1
 };
 
+// A run stops once it has this many findings: beyond them the list tells nothing new, and a few
+// objects stacked on one spot would otherwise give millions of pairs.
+inline constexpr size_t kDrcFindingLimit = 10000;
+
 struct DrcResult {
   std::vector<DrcFinding> findings;
   bool aborted = false;
   Message caption;  // "n Entries"
+  // Why the run stopped before its end other than by cancel (the finding limit, lack of memory);
+  // empty when it ran through. The findings made until then stay.
+  Message stopped;
 };
 
 struct DrcOptions {

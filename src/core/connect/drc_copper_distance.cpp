@@ -1,15 +1,21 @@
 // Copper distance between different nets, and objects too close to the automatic ground plane.
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
 #include "connect/continuity.h"
+#include "connect/layer_rect_index.h"
 #include "connect/drc_checks.h"
+#include "util/job_limit.h"
 
 namespace tf::drc {
 
 namespace {
 
 constexpr int kCopperOrder[] = {kC1, kC2, kI1, kI2};
+// Pairs of different nets close enough to compare; far more than any real board has, while
+// objects piled on one spot in two nets would give billions.
+constexpr size_t kPairLimit = 1000000;
 
 bool ThermalVia(const TObjekt& o) { return IsThroughVia(o) && o.Option1; }
 
@@ -40,6 +46,7 @@ struct CopperCheck {
     }
     std::vector<uint32_t> asked;
     WalkOptions options;
+    options.retireReached = true;  // a netted object is excluded from every later walk
     options.exclude = [&](const TObjekt& o) {
       uint32_t i = indexOf.at(&o);
       if (netOf[i] >= 0) return true;
@@ -104,6 +111,54 @@ struct CopperCheck {
     }
   }
 
+  // Whether a later candidate sharing a layer comes within reach of i: then i's net is needed.
+  bool HasLaterNeighbour(size_t i, const LayerRectIndex& index) {
+    bool any = false;
+    index.ForEachLive(*objects[i], grownRects[i], [&](uint32_t j) {
+      any = SharesLayer(*objects[i], *objects[j]) && Overlap(grownRects[j], grownRects[i]);
+      return !any;
+    });
+    return any;
+  }
+
+  // Every pair of candidates of different nets whose grown bounds overlap, as (earlier, later),
+  // in the order the check compares them. Nets go one after the other and are switched off in
+  // the index once done, so a pair within one net is never visited and pairs across nets once.
+  std::vector<std::pair<uint32_t, uint32_t>> PairsAcrossNets(LayerRectIndex& index) {
+    std::vector<std::vector<uint32_t>> groups;
+    std::vector<int32_t> groupOfNet(size_t(nets), -1);
+    for (size_t i = 0; i < objects.size(); ++i) {
+      if (!candidate[i]) continue;
+      if (netOf[i] < 0) {
+        groups.push_back({uint32_t(i)});
+        continue;
+      }
+      int32_t& g = groupOfNet[size_t(netOf[i])];
+      if (g < 0) {
+        g = int32_t(groups.size());
+        groups.emplace_back();
+      }
+      groups[size_t(g)].push_back(uint32_t(i));
+    }
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    for (const std::vector<uint32_t>& group : groups) {
+      for (uint32_t m : group) index.SwitchOff(m);
+      for (uint32_t m : group)
+        index.ForEachLive(*objects[m], grownRects[m], [&](uint32_t j) {
+          const uint32_t a = std::min(m, j), b = std::max(m, j);
+          if (!SharesLayer(*objects[a], *objects[b]) || !Overlap(grownRects[a], grownRects[b]) ||
+              !Overlap(grownRects[a], run.area))
+            return true;
+          if (pairs.size() >= kPairLimit)
+            throw JobLimitExceeded(Message{"Drc.TooManyPairs", {std::to_string(kPairLimit)}});
+          pairs.push_back({a, b});
+          return true;
+        });
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  }
+
   void Execute() {
     const size_t n = objects.size();
     for (auto& o : objects) o->Selected = 0;
@@ -120,16 +175,24 @@ struct CopperCheck {
       NormalizeRect(grownRects[i]);
       entries.push_back({grownRects[i], uint32_t(i)});
     }
-    RectIndex index;
-    index.Build(entries);
+    LayerRectIndex index(objects, entries);
+    // Nets first, in the order the pairs would ask for them: an object's net is walked when it
+    // is the earlier one of some pair and no earlier walk reached it.
     for (size_t i = 0; i < n; ++i) {
       if (!run.Step(i)) break;
-      if (!candidate[i] || !Overlap(grownRects[i], run.area)) continue;
-      for (uint32_t j : index.Query(grownRects[i])) {
-        if (j <= i || !SharesLayer(*objects[i], *objects[j]) || !Overlap(grownRects[j], grownRects[i])) continue;
-        Compare(i, j);
-      }
-      GroundPlane(i);
+      if (!candidate[i]) continue;
+      index.SwitchOff(uint32_t(i));
+      if (netOf[i] < 0 && Overlap(grownRects[i], run.area) && HasLaterNeighbour(i, index)) ComputeNet(i);
+    }
+    for (size_t i = 0; i < n; ++i)
+      if (candidate[i]) index.SwitchOn(uint32_t(i));
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+    if (!run.Aborted()) pairs = PairsAcrossNets(index);
+    size_t next = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (!run.Step(i)) break;
+      for (; next < pairs.size() && pairs[next].first == i; ++next) Compare(i, pairs[next].second);
+      if (candidate[i] && Overlap(grownRects[i], run.area)) GroundPlane(i);
     }
     for (auto& o : objects) o->Selected = 0;
   }

@@ -19,8 +19,16 @@ struct HatchSegment {
 int32_t HatchSpacing(const TObjekt& zone, int32_t penWidth);
 
 // The vertical lines first (each running upwards), then the horizontal ones (each running to the
-// right), for the polygon through `points` (closed back to the first) and spacing `s`.
-std::vector<HatchSegment> HatchLines(const std::vector<TFloatPoint>& points, int32_t s);
-inline std::vector<HatchSegment> HatchLines(const TObjekt& zone, int32_t s) { return HatchLines(zone.Points, s); }
+// right), for the polygon through `points` (closed back to the first) and spacing `s`. With a
+// window (board units), only the lines and parts of lines within it: what a picture of that area
+// shows, however large the zone.
+std::vector<HatchSegment> HatchLines(const std::vector<TFloatPoint>& points, int32_t s,
+                                     const IntRect* window = nullptr);
+inline std::vector<HatchSegment> HatchLines(const TObjekt& zone, int32_t s, const IntRect* window = nullptr) {
+  return HatchLines(zone.Points, s, window);
+}
+// How many scanlines cross the zone's box in both directions: each gives at least one line, so
+// this bounds the output from below before any line is made.
+int64_t HatchScanlines(const std::vector<TFloatPoint>& points, int32_t s);
 
 }  // namespace tf

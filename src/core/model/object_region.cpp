@@ -139,11 +139,61 @@ Region ZoneRegion(const Mapper& mp, const TObjekt& z, int32_t grow) {
   return r;
 }
 
+// A disc of radius rho (board units) about the frame's centre, flattened as every curve is.
+Region FrameDisc(const CircleShapes::Key& k, double rho) {
+  const double s = k.scale, flipX = k.frame == 2 ? -s : s, flipY = k.frame == 0 ? s : -s;
+  const double px = rho * s;
+  if (!(px > 0)) return {};
+  const double step = px <= Region::kFlatness ? kPi / 2 : 2.0 * std::acos(1.0 - Region::kFlatness / px);
+  const int n = int(std::clamp(std::ceil(2 * kPi / std::min(step, kPi / 8)), 8.0, 16384.0));
+  std::vector<DPoint> pts;
+  pts.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * kPi * i / n;
+    pts.push_back(DPoint{k.fx + rho * std::cos(a) * flipX, k.fy + rho * std::sin(a) * flipY});
+  }
+  return Region::FromPolygonD(pts);
+}
+
+// A pen wider than the centre-line radius makes the widened path overlap itself all round, which
+// costs the polygon engine time quadratic in the points of the arc: such a ring is built as the
+// outer disc minus the inner one, cut to the arc's sector, with round caps at its ends.
+Region WideRingInFrame(const CircleShapes::Key& k, double sweepRad) {
+  const bool full = k.sweep == 0;
+  const double s = k.scale, r = k.r, half = k.pen / 2 / s;  // board units
+  const double flipX = k.frame == 2 ? -s : s, flipY = k.frame == 0 ? s : -s;
+  Region reg = FrameDisc(k, r + half);
+  if (!k.filled && r - half > 0) reg.Subtract(FrameDisc(k, r - half));
+  if (full) return reg;
+  const double a0 = k.start * kPi / 180;
+  auto at = [&](double a, double rho) { return DPoint{k.fx + rho * std::cos(a) * flipX, k.fy + rho * std::sin(a) * flipY}; };
+  // Five points: the centre and four on a circle far enough out that their chords clear the disc.
+  const bool narrow = sweepRad <= kPi;
+  const double from = narrow ? a0 : a0 + sweepRad, span = narrow ? sweepRad : 2 * kPi - sweepRad;
+  const double far = 2 * (r + half) + 2 / s;
+  std::vector<DPoint> wedge{DPoint{k.fx, k.fy}};
+  for (int i = 0; i <= 3; ++i) wedge.push_back(at(from + span * i / 3, far));
+  const Region cut = Region::FromPolygonD(wedge);
+  if (narrow)
+    reg.Intersect(cut);
+  else
+    reg.Subtract(cut);
+  for (double a : {a0, a0 + sweepRad}) {
+    CircleShapes::Key cap = k;
+    const DPoint c = at(a, r);
+    cap.fx = c.x;
+    cap.fy = c.y;
+    reg.Unite(FrameDisc(cap, half));
+  }
+  return reg;
+}
+
 // Round pen along the centre-line arc, plus the sector or disc when filled, around (fx, fy).
 Region CircleInFrame(const CircleShapes::Key& k) {
   const bool full = k.sweep == 0;
   const double s = k.scale, r = k.r;
   double sweepRad = (full ? 360 : k.sweep) * kPi / 180;
+  if (k.pen > r * s) return WideRingInFrame(k, sweepRad);
   double step = r * s <= Region::kFlatness ? kPi / 2 : 2.0 * std::acos(1.0 - Region::kFlatness / 2 / (r * s));
   int n = int(std::clamp(std::ceil(sweepRad / std::min(step, kPi / 8)), 1.0, 16384.0));
   const double flipX = k.frame == 2 ? -s : s, flipY = k.frame == 0 ? s : -s;

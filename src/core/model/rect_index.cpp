@@ -5,12 +5,15 @@
 #include <boost/iterator/function_output_iterator.hpp>
 
 #include "model/rect_index.h"
+#include "util/work_meter.h"
 
 namespace tf {
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
-using BoxPoint = bg::model::point<int32_t, 2, bg::cs::cartesian>;
+// Double, not int32: packing takes centroids and areas of the boxes, which overflow int32 for
+// boxes near the coordinate limits; doubles hold every int32 exactly.
+using BoxPoint = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<BoxPoint>;
 using BoxEntry = std::pair<Box, uint32_t>;
 
@@ -42,6 +45,7 @@ std::vector<uint32_t> RectIndex::Query(const IntRect& r) const {
   tree_->rtree.query(bgi::intersects(ToBox(r)),
                      boost::make_function_output_iterator([&](const BoxEntry& e) { found.push_back(e.second); }));
   std::sort(found.begin(), found.end());
+  work::Step(found.size());
   return found;
 }
 

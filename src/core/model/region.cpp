@@ -8,6 +8,7 @@
 
 #include "util/rounding.h"
 #include "util/union_find.h"
+#include "util/work_meter.h"
 
 namespace tf {
 
@@ -377,7 +378,13 @@ bool Region::Intersect(const Region& other) {
     pieces_.clear();
     return false;
   }
-  AddPieces(subject, pieces_);
+  // Likewise only the own pieces that meet the other's: a zone of ten thousand edge capsules
+  // meeting one pad gives the engine a few capsules, not all of them.
+  subject = PathsMeetingBox(other.pieces_, pieces_);
+  if (subject.empty()) {
+    pieces_.clear();
+    return false;
+  }
   Execute(CL::ctIntersection, subject, clip, CL::pftNonZero, sol);
   RegionOps::Replace(*this, sol);
   return !Empty();
@@ -400,6 +407,7 @@ bool Region::Subtract(const Region& other) {
 }
 
 bool Region::Intersects(const Region& other) const {
+  work::Step(pieces_.size() * other.pieces_.size());
   for (const Piece& a : pieces_)
     for (const Piece& b : other.pieces_)
       if (PiecesOverlap(a, b)) return true;

@@ -2,8 +2,10 @@
 
 #include <ctime>
 
+#include "model/hatch.h"
 #include "output/gerber_file.h"
 #include "output/object_clone.h"
+#include "util/output_budget.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -272,7 +274,32 @@ std::string GerberLayerText(const TPlatine& board, const GerberExportOptions& op
   return g.Finish();
 }
 
+static const char* LayerCode(int layer) {
+  static const char* const kCodes[] = {"C1", "S1", "C2", "S2", "I1", "I2", "O"};
+  return layer >= 1 && layer <= kLayerCount ? kCodes[layer - 1] : "?";
+}
+
+std::optional<Message> GerberHatchBudget(const ObjectList& objects, GerberLayer layer) {
+  // Two coordinate lines per hatch line; every scanline across a zone's box gives at least one.
+  constexpr int64_t kBytesPerLine = 40;
+  int64_t total = 0;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const TObjekt& o = *objects[i];
+    if (o.Kind != kZone || !o.Option1 || o.KeepOut || o.Points.size() < 2 || !GerberSichtbar(o, layer)) continue;
+    const int64_t bytes = HatchScanlines(o.Points, HatchSpacing(o, o.Width)) * kBytesPerLine;
+    if (bytes > kOutputLimitBytes)
+      return Message{"Output.HatchTooLarge",
+                     {std::to_string(i), LayerCode(o.Layer), ByteSize(bytes), ByteSize(kOutputLimitBytes)}};
+    total += bytes;
+  }
+  if (total > kOutputLimitBytes)
+    return Message{"Output.HatchesTooLarge",
+                   {GerberButtonCode(layer), ByteSize(total), ByteSize(kOutputLimitBytes)}};
+  return std::nullopt;
+}
+
 ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& opt, const std::string& path) {
+  if (std::optional<Message> tooLarge = GerberHatchBudget(board.Objects, opt.layer)) return {false, *tooLarge};
   if (FileWriteResult written = WriteFileAtomically(path, GerberLayerText(board, opt)); !written.ok)
     return {false, written.error};
   return {true, Message{"GerberFileCreated", {}}};

@@ -65,6 +65,10 @@ std::optional<GerberLayer> GerberLayerFromCode(const std::string& code);
 std::string GerberFileFunction(GerberLayer l, const BoardSettings& board);
 std::string GerberFilePolarity(GerberLayer l, const GerberExportOptions& options);
 
+// When the hatched zones of the layer would write more than the output limit: the message saying
+// which zone (or that all of them together) and how much. Checked before any line is made.
+std::optional<Message> GerberHatchBudget(const ObjectList& objects, GerberLayer layer);
+
 // The file of layer `options.layer` of `board`. The board is never changed.
 std::string GerberLayerText(const TPlatine& board, const GerberExportOptions& options);
 // Writes that file to `path`, all or nothing.

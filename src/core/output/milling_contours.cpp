@@ -10,6 +10,7 @@
 #include "output/milling_graph.h"
 #include "output/object_clone.h"
 #include "util/rounding.h"
+#include "util/work_meter.h"
 
 namespace tf {
 
@@ -80,13 +81,61 @@ IntRect BoxOf(const MillPolygon& p) {
   return r;
 }
 
+// PointInPolygon for many points of one contour: the edges are filed by the rows of y they span,
+// so a point meets only the edges of its row, and the answers are the plain test's. A thin contour
+// of thousands of points tries up to 160 probes per vertex before it gives up.
+class EvenOddTester {
+ public:
+  explicit EvenOddTester(const MillPolygon& poly) : poly_(poly) {
+    if (poly.size() < 3) return;
+    lo_ = hi_ = poly[0].y;
+    for (const IntPoint& v : poly) {
+      lo_ = std::min<int64_t>(lo_, v.y);
+      hi_ = std::max<int64_t>(hi_, v.y);
+    }
+    // Rows until the filing would cost more than a few entries per edge.
+    for (rows_ = std::max<int64_t>(1, int64_t(poly.size()) / 2); rows_ > 1; rows_ /= 2) {
+      int64_t entries = 0;
+      for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        entries += Row(std::max(poly[i].y, poly[j].y)) - Row(std::min(poly[i].y, poly[j].y)) + 1;
+      if (entries <= 8 * int64_t(poly.size())) break;
+    }
+    byRow_.resize(size_t(rows_));
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+      for (int64_t r = Row(std::min(poly[i].y, poly[j].y)); r <= Row(std::max(poly[i].y, poly[j].y)); ++r)
+        byRow_[size_t(r)].push_back(uint32_t(i));
+  }
+
+  bool Inside(double x, double y) const {
+    if (byRow_.empty()) return PointInPolygon(poly_, x, y);
+    if (y < double(lo_) || y > double(hi_)) return false;  // no edge spans it
+    bool inside = false;
+    const size_t n = poly_.size();
+    const std::vector<uint32_t>& row = byRow_[size_t(Row(int64_t(std::floor(y))))];
+    work::Step(row.size());
+    for (uint32_t i : row) {
+      const size_t j = (i + n - 1) % n;
+      double xi = poly_[i].x, yi = poly_[i].y, xj = poly_[j].x, yj = poly_[j].y;
+      if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+    }
+    return inside;
+  }
+
+ private:
+  int64_t Row(int64_t y) const { return std::clamp<int64_t>((y - lo_) * rows_ / (hi_ - lo_ + 1), 0, rows_ - 1); }
+  const MillPolygon& poly_;
+  int64_t lo_ = 0, hi_ = 0, rows_ = 1;
+  std::vector<std::vector<uint32_t>> byRow_;
+};
+
 bool FindProbe(const MillPolygon& c, IntPoint& probe) {
   static const int kDir[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  const EvenOddTester tester(c);
   for (int e = 4; e <= 23; ++e) {
     for (const IntPoint& v : c) {
       for (const auto& d : kDir) {
         IntPoint q{v.x + d[0] * e, v.y + d[1] * e};
-        auto in = [&](int dx, int dy) { return PointInPolygon(c, q.x + dx, q.y + dy); };
+        auto in = [&](int dx, int dy) { return tester.Inside(q.x + dx, q.y + dy); };
         if (in(0, 0) && in(3, 3) && in(-3, -3) && in(-3, 3) && in(3, -3)) {
           probe = q;
           return true;
@@ -215,9 +264,18 @@ MillingResult ComputeContours(const ObjectList& objects, const MillingOptions& o
   }
   if (progress) progress(kStageSegments, 1);
   for (auto& p : polygons) OrientClockwise(p);
-  MillGraph g = BuildVertexGraph(std::move(polygons), [&](int stage, double f) {
-    if (progress) progress(stage == 0 ? kStageVectors : kStageVectorList, f);
-  });
+  // The crossing search of a large layout takes seconds: it asks for cancel whenever it reports.
+  struct Cancelled {};
+  MillGraph g;
+  try {
+    g = BuildVertexGraph(std::move(polygons), [&](int stage, double f) {
+      if (progress) progress(stage == 0 ? kStageVectors : kStageVectorList, f);
+      if (cancelled && cancelled()) throw Cancelled{};
+    });
+  } catch (const Cancelled&) {
+    result.cancelled = true;
+    return result;
+  }
   if (cancelled && cancelled()) {
     result.cancelled = true;
     return result;

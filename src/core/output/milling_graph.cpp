@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "model/region.h"
+#include "util/job_limit.h"
+#include "util/work_meter.h"
 #include "util/rounding.h"
 
 namespace tf {
@@ -12,6 +14,9 @@ namespace {
 
 constexpr double kTwoPi = 2 * kPi;
 constexpr int kStepLimit = 50000;
+// Beyond this many crossings the graph would take gigabytes: objects piled on each other or a
+// track folded thousands of times over itself.
+constexpr size_t kCrossingLimit = 4000000;
 
 struct Box {
   int64_t l, b, r, t;  // left, bottom (min y), right, top (max y)
@@ -59,6 +64,55 @@ void AddCrossing(std::vector<IntPoint>& list, IntPoint start, IntPoint x) {
   list.insert(it, x);
 }
 
+// A crossing of edge ei of one polygon with edge ej of another.
+struct EdgeCrossing {
+  uint32_t ei, ej;
+  IntPoint x;
+  bool operator<(const EdgeCrossing& o) const { return ei != o.ei ? ei < o.ei : ej < o.ej; }
+};
+
+struct EdgeSpan {
+  int64_t l, r;  // x extent, widened by 1 as the crossing test widens a flat box
+  uint32_t edge;
+};
+
+// The edges of p whose boxes come near `other` (the other polygon's widened box), by left end.
+std::vector<EdgeSpan> EdgesNear(const MillPolygon& p, const Box& other) {
+  std::vector<EdgeSpan> out;
+  for (size_t e = 0; e < p.size(); ++e) {
+    const IntPoint a = p[e], b = p[(e + 1) % p.size()];
+    const Box box{std::min<int64_t>(a.x, b.x) - 1, std::min<int64_t>(a.y, b.y) - 1, std::max<int64_t>(a.x, b.x) + 1,
+                  std::max<int64_t>(a.y, b.y) + 1};
+    if (box.Overlaps(other)) out.push_back({box.l, box.r, uint32_t(e)});
+  }
+  std::sort(out.begin(), out.end(), [](const EdgeSpan& a, const EdgeSpan& b) { return a.l < b.l; });
+  return out;
+}
+
+// The crossings of two polygons, from a sweep over the edges near the other polygon instead of
+// every edge against every edge: rings of thousands of points meet each other in a few places.
+void ForEachEdgeCrossing(const MillPolygon& pi, const Box& boxJ, const MillPolygon& pj, const Box& boxI,
+                         std::vector<EdgeCrossing>& out) {
+  const std::vector<EdgeSpan> ei = EdgesNear(pi, boxJ), ej = EdgesNear(pj, boxI);
+  work::Step(ei.size() + ej.size());
+  auto test = [&](uint32_t a, uint32_t b) {
+    work::Step();
+    IntPoint x;
+    if (Crossing(pi[a], pi[(a + 1) % pi.size()], pj[b], pj[(b + 1) % pj.size()], x)) out.push_back({a, b, x});
+  };
+  // Merge by left end: each edge meets the edges of the other list that start before it ends.
+  size_t a = 0, b = 0;
+  while (a < ei.size() && b < ej.size()) {
+    if (ei[a].l <= ej[b].l) {
+      for (size_t k = b; k < ej.size() && ej[k].l <= ei[a].r; ++k) test(ei[a].edge, ej[k].edge);
+      ++a;
+    } else {
+      for (size_t k = a; k < ei.size() && ei[k].l <= ej[b].r; ++k) test(ei[k].edge, ej[b].edge);
+      ++b;
+    }
+  }
+}
+
 uint64_t Key(int32_t x, int32_t y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
 
 // A flat index of places: (place, item) sorted by place, then by item.
@@ -98,6 +152,45 @@ std::vector<uint8_t> MarkJunctions(const std::vector<MillPolygon>& polys) {
   return junction;
 }
 
+// Identical polygons (objects piled on one spot) add nothing to the outline, only a crossing at
+// every vertex with each other. The tracing answers differently for one polygon and for two equal
+// ones (a full ring's two equal end caps), and alike for two and more: the first two of each set
+// stay.
+void DropDuplicatePolygons(std::vector<MillPolygon>& polys) {
+  auto hash = [](const MillPolygon& p) {
+    uint64_t h = 1469598103934665603ull ^ p.size();
+    for (const IntPoint& v : p) h = (h ^ Key(v.x, v.y)) * 1099511628211ull;
+    return h;
+  };
+  std::vector<std::pair<uint64_t, uint32_t>> order(polys.size());
+  for (size_t i = 0; i < polys.size(); ++i) order[i] = {hash(polys[i]), uint32_t(i)};
+  std::sort(order.begin(), order.end());
+  std::vector<uint8_t> drop(polys.size(), 0);
+  bool any = false;
+  std::vector<std::pair<uint32_t, int>> distinct;  // of one hash, in list order, with copies kept
+  for (size_t a = 0; a < order.size(); ++a) {
+    if (a == 0 || order[a].first != order[a - 1].first) distinct.clear();
+    const uint32_t i = order[a].second;
+    auto same = std::find_if(distinct.begin(), distinct.end(), [&](const auto& d) { return polys[d.first] == polys[i]; });
+    if (same == distinct.end()) {
+      distinct.push_back({i, 1});
+    } else if (same->second < 2) {
+      ++same->second;
+    } else {
+      drop[i] = 1;
+      any = true;
+    }
+  }
+  if (!any) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < polys.size(); ++i)
+    if (!drop[i]) {
+      if (kept != i) polys[kept] = std::move(polys[i]);
+      ++kept;
+    }
+  polys.resize(kept);
+}
+
 }  // namespace
 
 MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<void(int, double)>& progress) {
@@ -106,6 +199,7 @@ MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<v
   auto scaled = [](int32_t c) { return std::clamp(c, -Region::kCoordLimit, Region::kCoordLimit) * 100; };
   for (auto& p : polys)
     for (auto& v : p) v = {scaled(v.x), scaled(v.y)};
+  DropDuplicatePolygons(polys);
 
   // Crossings of every pair of polygons whose (widened) boxes overlap.
   std::vector<Box> boxes;
@@ -121,22 +215,30 @@ MillGraph BuildVertexGraph(std::vector<MillPolygon> polys, const std::function<v
     size_t i = order[oi];
     for (size_t oj = oi + 1; oj < order.size() && boxes[order[oj]].l <= boxes[i].r; ++oj) {
       size_t j = order[oj];
-      if (boxes[i].Overlaps(boxes[j])) pairs.emplace_back(std::min(i, j), std::max(i, j));
+      if (!boxes[i].Overlaps(boxes[j])) continue;
+      // Overlapping polygons cross (or touch) each other: as many pairs as crossings allowed.
+      if (pairs.size() >= kCrossingLimit)
+        throw JobLimitExceeded(Message{"Milling.TooManyCrossings", {std::to_string(kCrossingLimit)}});
+      pairs.emplace_back(std::min(i, j), std::max(i, j));
     }
   }
   std::sort(pairs.begin(), pairs.end());
+  size_t crossingCount = 0;
+  std::vector<EdgeCrossing> found;
   for (size_t k = 0; k < pairs.size(); ++k) {
     auto [i, j] = pairs[k];
     const MillPolygon &pi = polys[i], &pj = polys[j];
-    for (size_t ei = 0; ei < pi.size(); ++ei) {
-      IntPoint a = pi[ei], a2 = pi[(ei + 1) % pi.size()];
-      for (size_t ej = 0; ej < pj.size(); ++ej) {
-        IntPoint b = pj[ej], b2 = pj[(ej + 1) % pj.size()], x;
-        if (!Crossing(a, a2, b, b2, x)) continue;
-        AddCrossing(crossings[i][ei], a, x);
-        AddCrossing(crossings[j][ej], b, x);
-      }
+    found.clear();
+    ForEachEdgeCrossing(pi, boxes[j], pj, boxes[i], found);
+    // In edge order, as comparing every edge with every edge would find them.
+    std::sort(found.begin(), found.end());
+    for (const EdgeCrossing& c : found) {
+      AddCrossing(crossings[i][c.ei], pi[c.ei], c.x);
+      AddCrossing(crossings[j][c.ej], pj[c.ej], c.x);
     }
+    crossingCount += found.size();
+    if (crossingCount > kCrossingLimit)
+      throw JobLimitExceeded(Message{"Milling.TooManyCrossings", {std::to_string(kCrossingLimit)}});
     if (progress && (k & 1023) == 0) progress(0, double(k) / double(pairs.size()));
   }
 

@@ -59,5 +59,40 @@ TEST(Hatch, DamagedZoneStaysWithinTheCoordinateLimit) {
     }
 }
 
+// A window keeps exactly the parts of the lines inside it: the same as hatching everything and
+// clipping afterwards.
+TEST(Hatch, WindowKeepsWhatLiesWithinIt) {
+  const std::vector<TFloatPoint> u = {{0, 0}, {100, 0}, {100, -200}, {300, -200}, {300, 0}, {400, 0}, {400, -300}, {0, -300}};
+  for (IntRect w : {IntRect{50, -250, 350, -50}, IntRect{-10, -310, 410, 10}, IntRect{120, -190, 280, -10},
+                    IntRect{350, -40, 50, -260}}) {
+    IntRect n = w;
+    NormalizeRect(n);
+    Segs expected;
+    for (HatchSegment h : HatchLines(u, 30)) {
+      const bool vertical = h.a.x == h.b.x;
+      const int32_t at = vertical ? h.a.x : h.a.y;
+      if (vertical ? (at < n.Left || at > n.Right) : (at < n.Top || at > n.Bottom)) continue;
+      int32_t& lo = vertical ? h.a.y : h.a.x;
+      int32_t& hi = vertical ? h.b.y : h.b.x;
+      lo = std::max(lo, vertical ? n.Top : n.Left);
+      hi = std::min(hi, vertical ? n.Bottom : n.Right);
+      if (lo <= hi) expected.push_back(h);
+    }
+    EXPECT_EQ(HatchLines(u, 30, &w), expected);
+  }
+}
+
+// A zone across the whole coordinate range at the finest spacing would have four million lines:
+// a picture of a small area gets only its few, and the estimate says how many the whole has.
+TEST(Hatch, HugeZoneSeenThroughASmallWindow) {
+  const float lim = float(Region::kCoordLimit);
+  const std::vector<TFloatPoint> huge = {{-lim, -lim}, {lim, -lim}, {lim, lim}, {-lim, lim}};
+  const IntRect w{0, -1000, 1000, 0};
+  const Segs lines = HatchLines(huge, 10, &w);
+  EXPECT_EQ(lines.size(), 2u * 101);
+  EXPECT_EQ(HatchScanlines(huge, 10), 4000000);
+  EXPECT_EQ(HatchScanlines({{0, 0}, {95, 0}, {95, -45}}, 10), 10 + 4);
+}
+
 }  // namespace
 }  // namespace tf
