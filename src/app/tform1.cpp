@@ -203,15 +203,18 @@ void TForm1::RunDeferredStart() {
   const PanelSettings& p = settings_.panels;
   macroPanel_->resize(p.MakroBreite, macroPanel_->height());
   if (auto* preview = macroPanel_->findChild<QWidget*>("P_MakroVorschau")) preview->setMinimumHeight(p.MakroHoehe / 2);
-  macroPanel_->setVisible(p.Makro);
-  drcPanel_->setVisible(p.DRC);
-  propertiesPanel_->setVisible(p.Eigenschaften);
-  Action("Makrofenster1")->setChecked(p.Makro);
-  Action("DRCCheck1")->setChecked(p.DRC);
-  Action("Eigenschaften2")->setChecked(p.Eigenschaften);
-  Action("TB_Makro")->setChecked(p.Makro);
-  Action("TB_DRC")->setChecked(p.DRC);
-  Action("TB_Eigenschaften")->setChecked(p.Eigenschaften);
+  // The stored panels are opened; one the user opened before this ran stays open.
+  const bool makro = p.Makro || !macroPanel_->isHidden(), drc = p.DRC || !drcPanel_->isHidden(),
+             props = p.Eigenschaften || !propertiesPanel_->isHidden();
+  macroPanel_->setVisible(makro);
+  drcPanel_->setVisible(drc);
+  propertiesPanel_->setVisible(props);
+  Action("Makrofenster1")->setChecked(makro);
+  Action("DRCCheck1")->setChecked(drc);
+  Action("Eigenschaften2")->setChecked(props);
+  Action("TB_Makro")->setChecked(makro);
+  Action("TB_DRC")->setChecked(drc);
+  Action("TB_Eigenschaften")->setChecked(props);
   canvas_->InvalidateBoard();
   RefreshView();
   ScanMacros();

@@ -216,6 +216,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QString OutputFolder() const;
   QString DialogFolder(const QString& folder) const;
   void ExportGerberLayer(const GerberExportOptions& o);
+  void ExportAllGerberLayers(const GerberExportOptions& o);
   void CmdGerberImport();  // tform1_import.cpp
   // Pictures of the board (tform1_image.cpp).
   void RegisterImageCommands();

@@ -9,6 +9,7 @@
 #include "app/dialogs/drill_dialog.h"
 #include "app/dialogs/drill_list_dialog.h"
 #include "app/dialogs/gerber_dialog.h"
+#include "app/gerber_set_export.h"
 #include "app/tform1.h"
 #include "app/ui_text.h"
 #include "files/file_io.h"
@@ -16,6 +17,7 @@
 #include "output/excellon.h"
 #include "output/excellon_settings.h"
 #include "output/gerber_export.h"
+#include "output/gerber_set.h"
 #include "text/stroke_text.h"
 
 namespace tf::app {
@@ -69,7 +71,30 @@ void TForm1::CmdGerberExport() {
   if (!gerberDlg_) gerberDlg_ = new TGerberDlg(LanguageIndex(), this);
   gerberDlg_->Prepare(GerberLayersEnabled(project_.Objects()), schemes_.Current(), settings_.options.MIL);
   // The dialog comes back after every file, so a user writes layer after layer until Close.
-  while (gerberDlg_->exec() == QDialog::Accepted) ExportGerberLayer(gerberDlg_->Options());
+  while (gerberDlg_->exec() == QDialog::Accepted)
+    gerberDlg_->AllLayers() ? ExportAllGerberLayers(gerberDlg_->Options()) : ExportGerberLayer(gerberDlg_->Options());
+}
+
+// The whole set, named after the project file (or the board), with the drill dialog's choices.
+void TForm1::ExportAllGerberLayers(const GerberExportOptions& chosen) {
+  GerberSetOptions s;
+  s.gerber = chosen;
+  s.gerber.camOrigin = settings_.options.CAM_Nullpunkt;
+  s.gerber.creationDate = GerberCreationDate();
+  s.gerber.language = s.language = LanguageIndex();
+  const QString file = QString::fromStdString(currentFileName_);
+  s.name = GerberSetName(file.isEmpty() ? project_.ShownBoard().Name() : QFileInfo(file).completeBaseName().toStdString());
+  if (lochDlg_) {
+    s.drillOptions = lochDlg_->Options();
+  } else {
+    ExcellonSettings stored;
+    stored.Load(*ini_);
+    ApplyExcellonSettings(stored, s.drillOptions);
+  }
+  s.drillOptions.camOrigin = s.gerber.camOrigin;
+  const QString folder = ExportGerberSet(this, *project_.Shown(), s, DialogFolder(OutputFolder()));
+  canvas_->InvalidateBoard();
+  if (!folder.isEmpty()) lastOutputDirectory_ = folder;
 }
 
 void TForm1::ExportGerberLayer(const GerberExportOptions& chosen) {

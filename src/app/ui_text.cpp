@@ -84,6 +84,11 @@ QString AskSaveFile(QWidget* parent, const QString& caption, const QString& fold
   return dlg.selectedFiles().first();
 }
 
+QString AskFolder(QWidget* parent, const QString& caption, const QString& folder) {
+  if (gFileHook) return gFileHook(true, folder, QString());
+  return QFileDialog::getExistingDirectory(parent, caption, folder);
+}
+
 void SetFileDialogHook(FileDialogHook hook) { gFileHook = std::move(hook); }
 
 QString DocumentsFolder() {

@@ -36,6 +36,8 @@ using FileDialogHook = std::function<QString(bool save, const QString& folder, c
 QString AskOpenFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 QString AskSaveFile(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
                     const QString& defaultSuffix);
+// A folder to write into; the hook is asked as for a save, with an empty filter.
+QString AskFolder(QWidget* parent, const QString& caption, const QString& folder);
 void SetFileDialogHook(FileDialogHook hook);
 // Where file dialogs start when no folder of their own is known: the user's documents.
 QString DocumentsFolder();

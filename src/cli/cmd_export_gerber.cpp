@@ -6,6 +6,7 @@
 #include "cli/export_registry.h"
 #include "cli/project_io.h"
 #include "output/gerber_export.h"
+#include "output/gerber_set.h"
 
 namespace tf::cli {
 namespace {
@@ -14,8 +15,8 @@ const char* const kUsage =
     "gerber FILE [--board N] --layer C1|S1|C2|S2|I1|I2|O|mask-C1|mask-C2|smd-C1|smd-C2 [--mirror] [--outline] "
     "[--punch] [--mark] [--pads MM|--no-pads] [--smd MM|--no-smd] [--others MM|--no-others] [--invert] "
     "[--cam-origin] [--x2] -o OUT.gbr\n"
-    "       traceforge-cli export gerber FILE [--board N] --all [options] -o DIR   (every enabled layer under its "
-    "English name)";
+    "       traceforge-cli export gerber FILE [--board N] --all [options] -o DIR   (every layer with something on it, "
+    "the drill file and a job file, named after FILE: NAME-Copper1.GBR, NAME.DRL, NAME.gbrjob)";
 
 const ExportCommand& Self();
 
@@ -154,30 +155,23 @@ int RunGerber(Context& ctx) {
     return write(o, out) ? kExitOk : kExitUsage;
   }
 
-  std::error_code ec;
-  std::filesystem::create_directories(out, ec);
-  if (!std::filesystem::is_directory(out)) return Fail(out + ": not a folder that can be written");
   if (r.mark && !r.punch) return ExportUsage(Self(), "--mark needs --punch");
-  std::vector<GerberJobEntry> written;
-  for (size_t i = 0; i < kGerberLayerCount; ++i) {
-    if (!enabled[i]) continue;
-    const GerberLayer l = GerberLayer(i);
-    // A two-layer board has no inner copper to make: "every layer" means every layer it has, and
-    // the job file then counts two layers.
-    if (inner(l) && !b->InnerLayers) continue;
+  GerberSetOptions set;
+  set.name = GerberSetName(std::filesystem::path(file).stem().string());
+  set.gerber = base;
+  if (base.modern) set.gerber.creationDate = GerberCreationDate();
+  set.layerOptions = [&](GerberLayer l) {
     GerberExportOptions o;
-    LayerOptions(base, l, r, false, o, problem);
-    const std::string name = GerberFileName(l, kLangEn);
-    if (!write(o, (std::filesystem::path(out) / name).string())) return kExitUsage;
-    written.push_back({name, l});
-  }
-  if (written.empty()) return Fail(file + ": the board has no objects to export");
-  if (base.modern) {
-    const std::string stem = std::filesystem::path(file).stem().string();
-    const std::string job = (std::filesystem::path(out) / (stem + ".gbrjob")).string();
-    if (!WriteOutput(job, GerberJobFile(*b, stem, written, base), ctx)) return kExitUsage;
-    std::printf("%s\n", job.c_str());
-  }
+    std::string ignored;
+    LayerOptions(set.gerber, l, r, false, o, ignored);
+    return o;
+  };
+  set.drillOptions.modern = base.modern;
+  set.drillOptions.camOrigin = base.camOrigin;
+  const GerberSetResult res = WriteGerberSet(*b, set, out);
+  // A two-layer board has no inner copper to make: "every layer" means every layer it has.
+  if (!res.result.ok) return Fail(Text(res.result.message, ctx));
+  for (const std::string& name : res.written) std::printf("%s\n", (std::filesystem::path(out) / name).string().c_str());
   return kExitOk;
 }
 
@@ -189,7 +183,7 @@ const ExportCommand& Self() {
       RunGerber,
       {kBoardOption,
        {"--layer", "L", "the layer or mask to write: C1 S1 C2 S2 I1 I2 O mask-C1 mask-C2 smd-C1 smd-C2"},
-       {"--all", "", "every layer with something on it, each under its English file name, into the folder -o"},
+       {"--all", "", "every layer with something on it, the drill file and a job file naming them, into the folder -o"},
        {"--mirror", "", "mirror left to right"},
        {"--outline", "", "add the board rectangle with a 0.20 mm line"},
        {"--punch", "", "punch the drill holes out of the copper"},
@@ -202,7 +196,7 @@ const ExportCommand& Self() {
        {"--no-others", "", "solder mask: no openings for other objects"},
        {"--invert", "", "masks as clear openings in a dark board"},
        {"--cam-origin", "", "coordinates from the board's origin"},
-       {"--x2", "", "current Gerber with attributes; --all adds a job file"},
+       {"--x2", "", "current Gerber and drill files with attributes"},
        {"-o", "OUT", "the file to write, or the folder with --all"}}};
   return c;
 }

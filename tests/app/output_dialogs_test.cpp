@@ -2,6 +2,7 @@
 // reach the written files unchanged.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -210,6 +211,57 @@ TEST_F(OutputDialogs, GerberSaveDialogOffersLayerFileNameInLastFolder) {
   EXPECT_EQ(offered[1], Path("out/SMD_Maske1.GBR"));
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, QString::fromUtf8("文件成功创建。"));
+}
+
+// "All layers": the whole set named after the project into one folder; one question when files
+// would be replaced, one summary; the choice stays for the next round.
+TEST_F(OutputDialogs, AllLayersWritesTheSetWithOneQuestionAndOneSummary) {
+  auto w = Start();
+  LoadBoard(*w, tf::testing::MaskBoard);
+  files.push_back(Path("amp.tfl"));
+  ASSERT_TRUE(w->Save());
+  QDir(dir.path()).mkdir("out");
+  const QString out = Path("out");
+  SetFileDialogHook([&](bool, const QString&, const QString& filter) {
+    EXPECT_TRUE(filter.isEmpty()) << "a folder is asked for";
+    return out;
+  });
+  bool allStaysChosen = false;
+  AnswerDialogs({[](QDialog* d) {
+                   Click(d, "Alle");
+                   Click(d, "BohrungenFrei");
+                   return true;
+                 },
+                 [&](QDialog* d) {
+                   allStaysChosen = Find<QRadioButton>(d, "Alle")->isChecked();
+                   return true;  // the same set again: the files are there now
+                 },
+                 [](QDialog*) { return false; }});
+  answers = {QMessageBox::Yes};
+  w->RunCommand("GerberExport");
+  EXPECT_TRUE(allStaysChosen);
+  const QStringList names = QDir(out).entryList(QDir::Files, QDir::Name);
+  EXPECT_EQ(names, (QStringList{"amp-Copper1.GBR", "amp-SMD_Mask1.GBR", "amp-Soldermask1.GBR", "amp.DRL",
+                                "amp.gbrjob"}));
+  EXPECT_NE(ReadFile(Out("out/amp-Copper1.GBR")).find("G04 AUGENFREISTANZEN*"), std::string::npos)
+      << "the dialog's punching reaches the copper";
+  ASSERT_EQ(shown.size(), 3u) << "summary, question, summary";
+  EXPECT_EQ(shown[0].icon, QMessageBox::Information);
+  EXPECT_TRUE(shown[0].text.startsWith("5 files written to " + out + ":")) << shown[0].text.toStdString();
+  EXPECT_TRUE(shown[0].text.contains("amp-Soldermask1.GBR"));
+  EXPECT_EQ(shown[1].icon, QMessageBox::Question);
+  EXPECT_EQ(shown[1].text.count(".GBR"), 3) << "one question naming every file";
+  EXPECT_EQ(shown[2].icon, QMessageBox::Information);
+
+  // Answering No writes nothing and shows nothing more.
+  const std::string before = ReadFile(Out("out/amp.gbrjob"));
+  shown.clear();
+  answers = {QMessageBox::No};
+  AnswerDialogs({[](QDialog*) { return true; }, [](QDialog*) { return false; }});
+  w->RunCommand("GerberExport");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].icon, QMessageBox::Question);
+  EXPECT_EQ(ReadFile(Out("out/amp.gbrjob")), before);
 }
 
 // The drill dialog's choices against the core's files; the dialect switches go to the settings.

@@ -8,6 +8,8 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
+#include <QAction>
 #include <QToolButton>
 
 #include "app/app_fixture.h"
@@ -148,6 +150,36 @@ TEST_F(PropertiesPanel, TypingIntoAFieldIsOneUndoStepAndKeepsTheRules) {
   EXPECT_EQ(Heading(), "Board") << "undo brings no selection back, and the panel follows";
   Select(*w, 0);
   EXPECT_DOUBLE_EQ(Field("SE_Aussen")->Value(), 1.8);
+}
+
+// The deferred start restores the stored panels; it must not close the one the user opened
+// before it ran (on a busy machine that is often the case).
+TEST_F(PropertiesPanel, StaysOpenWhenTheDeferredStartRunsAfterItWasOpened) {
+  auto w = StartShown();
+  auto* timer = w->findChild<QTimer*>("SplashTimer");
+  ASSERT_TRUE(timer);
+  QTRY_VERIFY(!timer->isActive());
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_TRUE(w->findChild<QAction*>("Eigenschaften2")->isChecked());
+}
+
+// Focus changes do not arrive in every case (an inactive window, a field hidden meanwhile):
+// a change of another field is an edit of its own all the same.
+TEST_F(PropertiesPanel, EachFieldIsItsOwnStepWithoutFocusChanges) {
+  auto w = StartShown();
+  ObjectList& list = w->Projekt().Objects();
+  list.push_back(NewPad({1000, -2000}, kC1, kShapeRound, 90, 30));
+  Select(*w, 0);
+  const size_t before = UndoSteps(*w);
+  for (const char* name : {"SE_LA_X", "SE_LA_Y"}) {
+    QLineEdit* e = Field(name)->Edit();
+    e->selectAll();
+    QTest::keyClicks(e, "7.5");
+  }
+  EXPECT_EQ(list[0]->Pos, (TFloatPoint{750, -750}));
+  EXPECT_EQ(UndoSteps(*w), before + 2);
+  w->RunCommand("Undo");
+  EXPECT_EQ(w->Projekt().Objects()[0]->Pos, (TFloatPoint{750, -2000})) << "the second field's step alone";
 }
 
 TEST_F(PropertiesPanel, AnEditAfterTheSelectionChangedGoesToTheNewObject) {

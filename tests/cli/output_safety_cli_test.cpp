@@ -37,7 +37,7 @@ TEST(OutputSafety, FailedExportsLeaveThePreviousFilesByteIdentical) {
   };
   std::vector<Case> cases = {
       {dir / "c1.gbr", "export gerber " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.gbr")},
-      {dir / "all" / "Copper1.GBR", "export gerber " + Quoted(board) + " --all --x2 -o " + Quoted(dir / "all")},
+      {dir / "all" / "board-Copper1.GBR", "export gerber " + Quoted(board) + " --all --x2 -o " + Quoted(dir / "all")},
       {dir / "holes.drl", "export drill " + Quoted(board) + " -o " + Quoted(dir / "holes.drl")},
       {dir / "c1.plt", "export milling " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.plt")},
       {dir / "copy.tfl", "convert " + Quoted(board) + " " + Quoted(dir / "copy.tfl")},

@@ -79,7 +79,11 @@ TGerberDlg::TGerberDlg(int language, QWidget* parent) : QDialog(parent) {
   auto* special = new QLabel(Text("GerberDlg.Special", language), layerBox);
   special->setObjectName("Label1");
   grid->addWidget(special, int(GerberLayer::LStop1), 0, 1, 2);
-  grid->setRowStretch(int(kGerberLayerCount) + 1, 1);
+  all_ = new QRadioButton(Text("GerberDlg.All", language), layerBox);
+  all_->setObjectName("Alle");
+  group_->addButton(all_, int(kGerberLayerCount));
+  grid->addWidget(all_, int(kGerberLayerCount) + 1, 1);
+  grid->setRowStretch(int(kGerberLayerCount) + 2, 1);
   top->addWidget(layerBox);
 
   auto* right = new QVBoxLayout();
@@ -144,9 +148,11 @@ TGerberDlg::TGerberDlg(int language, QWidget* parent) : QDialog(parent) {
 
 std::optional<GerberLayer> TGerberDlg::Layer() const {
   const int id = group_->checkedId();
-  if (id < 0) return std::nullopt;
+  if (id < 0 || id >= int(kGerberLayerCount)) return std::nullopt;
   return GerberLayer(id);
 }
+
+bool TGerberDlg::AllLayers() const { return all_->isChecked(); }
 
 GerberExportOptions TGerberDlg::Options() const {
   GerberExportOptions o;
@@ -184,6 +190,15 @@ void TGerberDlg::ShowOptions(const GerberExportOptions& o, const GerberOptionCon
 
 void TGerberDlg::LayerClicked() {
   GerberExportOptions o = Options();
+  if (AllLayers()) {
+    // Punching for the copper layers, the openings of the solder masks and the inversion of all
+    // masks; each SMD mask keeps its own offset.
+    o.pads = o.others = o.smd = true;
+    o.smdOffsetMm = GerberExportOptions().smdOffsetMm;
+    GerberOptionControls c{true, o.punch, true, false, true, true};
+    ShowOptions(o, c);
+    return;
+  }
   const GerberOptionControls c = GerberLayerClick(o);
   ShowOptions(o, c);
 }
@@ -202,6 +217,7 @@ void TGerberDlg::SelectLayer(std::optional<GerberLayer> layer) {
     // An exclusive group keeps one button checked; clear it by lifting the rule for a moment.
     group_->setExclusive(false);
     for (QRadioButton* b : layers_) b->setChecked(false);
+    all_->setChecked(false);
     group_->setExclusive(true);
   } else if (!layers_[size_t(*layer)]->isChecked()) {
     layers_[size_t(*layer)]->setChecked(true);
@@ -217,7 +233,12 @@ void TGerberDlg::Prepare(const GerberLayerSet& enabled, const ColorScheme& colou
     swatches_[i]->setPalette(p);
     layers_[i]->setEnabled(enabled[i]);
   }
-  SelectLayer(ChooseGerberLayer(enabled, Layer()));
+  const std::optional<GerberLayer> first = ChooseGerberLayer(enabled, std::nullopt);
+  all_->setEnabled(first.has_value());
+  if (AllLayers() && first)
+    ok_->setEnabled(true);
+  else
+    SelectLayer(ChooseGerberLayer(enabled, Layer()));
   for (TVurSpinEdit* e : {padOffset_, smdOffset_, othersOffset_}) e->SetMil(mil);
 }
 

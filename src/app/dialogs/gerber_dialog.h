@@ -28,7 +28,9 @@ class TGerberDlg : public QDialog {
   void Prepare(const GerberLayerSet& enabled, const ColorScheme& colours, bool mil);
   // The dialog's choices (layer and options); the caller adds what the dialog does not show.
   GerberExportOptions Options() const;
-  std::optional<GerberLayer> Layer() const;
+  std::optional<GerberLayer> Layer() const;  // none while "All layers" is chosen
+  // "All layers": the whole set (every layer the board uses and the drill file) in one go.
+  bool AllLayers() const;
 
  private:
   void LayerClicked();
@@ -38,6 +40,7 @@ class TGerberDlg : public QDialog {
 
   std::array<QRadioButton*, kGerberLayerCount> layers_{};
   std::array<QLabel*, kGerberLayerCount> swatches_{};
+  QRadioButton* all_;
   QButtonGroup* group_;
   QCheckBox *mirror_, *outline_, *punch_, *mark_, *pads_, *smd_, *others_, *invert_;
   TVurSpinEdit *padOffset_, *smdOffset_, *othersOffset_;

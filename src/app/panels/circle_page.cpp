@@ -22,10 +22,7 @@ CirclePage::CirclePage(QWidget* parent) : PropertyPage(parent) {
     s->setRange(0, 359);
     s->setKeyboardTracking(false);
     Grid()->addWidget(s, row, 1);
-    connect(s, &QSpinBox::valueChanged, this, [this] {
-      emit Backup();
-      emit Edited();
-    });
+    connect(s, &QSpinBox::valueChanged, this, [this, s] { ChangeOngoing(s); });
     return s;
   };
   start_ = angle(4, "SE_StartWinkel", "Props.Start");

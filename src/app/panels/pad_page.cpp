@@ -29,9 +29,7 @@ PadPage::PadPage(QWidget* parent) : PropertyPage(parent) {
     connect(a, &QAction::triggered, this, [this, s] {
       shapeCode_ = s;
       shape_->setIcon(PadShapeIcon(s, false));
-      emit Backup();
-      emit Edited();
-      emit EditEnded();
+      ChangeOnce(shape_);
     });
   }
   shape_->setMenu(menu);

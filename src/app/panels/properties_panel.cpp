@@ -47,10 +47,9 @@ TEigenschaftenDlg::TEigenschaftenDlg(QWidget* parent) : QWidget(parent) {
             new SmdPage(notebook_),  new CirclePage(notebook_), new SummaryPage(notebook_), new BoardPage(notebook_)};
   for (PropertyPage* page : pages_) {
     notebook_->addWidget(page);
-    connect(page, &PropertyPage::Backup, this, [this] {
-      if (filling_ || editOpen_) return;
-      editOpen_ = true;
-      Guarded(busy_, [this] { emit OnBackup(); });
+    connect(page, &PropertyPage::Backup, this, [this, page] {
+      if (filling_ || EditContinues(page)) return;
+      OpenEdit(page);
     });
     connect(page, &PropertyPage::Edited, this, [this] { Edited(); });
     connect(page, &PropertyPage::EditEnded, this, [this] {
@@ -78,6 +77,21 @@ void TEigenschaftenDlg::Retranslate() {
 void TEigenschaftenDlg::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   Refresh();
+}
+
+bool TEigenschaftenDlg::EditContinues(const PropertyPage* page) const {
+  return editOpen_ && page->Source() == editSource_;
+}
+
+void TEigenschaftenDlg::OpenEdit(const PropertyPage* page) {
+  editOpen_ = true;
+  editSource_ = page->Source();
+  Guarded(busy_, [this] { emit OnBackup(); });
+}
+
+void TEigenschaftenDlg::hideEvent(QHideEvent* e) {
+  editOpen_ = false;  // a hidden field is left, whether or not its focus change arrives
+  QWidget::hideEvent(e);
 }
 
 void TEigenschaftenDlg::Refresh() {
@@ -116,11 +130,11 @@ void TEigenschaftenDlg::Edited() {
   }
   TObjekt* o = Current();
   if (!o) return;  // the object is gone or changed kind: the edit is ignored
-  // A change that no field announced (typing on after the selection changed under the focus)
-  // opens its own step, which lasts until the field is left.
-  if (!editOpen_) {
-    editOpen_ = true;
-    Guarded(busy_, [this] { emit OnBackup(); });
+  // A change that no field announced (typing on after the selection changed under the focus, or
+  // into another field while no focus change arrived) opens its own step, which lasts until the
+  // field is left or another one changes.
+  if (!EditContinues(page)) {
+    OpenEdit(page);
     o = Current();
     if (!o) return;
   }

@@ -36,11 +36,15 @@ class TEigenschaftenDlg : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   TObjekt* Current() const;  // the shown object, if it is still on the board and of the page's kind
   void Edited();
   void Fill();
+  // Whether a change from `page`'s current control belongs to the undo step already open.
+  bool EditContinues(const PropertyPage* page) const;
+  void OpenEdit(const PropertyPage* page);
 
   TProjekt* project_ = nullptr;
   PanelOptions options_;
@@ -53,6 +57,7 @@ class TEigenschaftenDlg : public QWidget {
   int filling_ = 0;  // the program sets the fields: their change events are not edits
   int busy_ = 0;     // the panel is reporting its own change: refreshes wait
   bool editOpen_ = false;  // an undo step covers the edit in progress
+  const QObject* editSource_ = nullptr;  // the control that edit belongs to
 };
 
 }  // namespace tf::app

@@ -70,17 +70,27 @@ QCheckBox* PropertyPage::AddCheck(int row, const char* name, const char* caption
   return c;
 }
 
+void PropertyPage::ChangeOnce(QObject* control) {
+  source_ = control;
+  emit Backup();
+  emit Edited();
+  emit EditEnded();
+}
+
+void PropertyPage::ChangeOngoing(QObject* control) {
+  source_ = control;
+  emit Backup();
+  emit Edited();
+}
+
 void PropertyPage::WireButton(QAbstractButton* b) {
-  connect(b, &QAbstractButton::clicked, this, [this] {
-    emit Backup();
-    emit Edited();
-    emit EditEnded();
-  });
+  connect(b, &QAbstractButton::clicked, this, [this, b] { ChangeOnce(b); });
 }
 
 void PropertyPage::WireLine(QLineEdit* e) {
   auto pending = std::make_shared<bool>(false);
-  connect(e, &QLineEdit::textEdited, this, [this, pending] {
+  connect(e, &QLineEdit::textEdited, this, [this, e, pending] {
+    source_ = e;
     if (!*pending) {
       *pending = true;
       emit Backup();
@@ -94,8 +104,14 @@ void PropertyPage::WireLine(QLineEdit* e) {
 }
 
 void PropertyPage::Wire(TVurSpinEdit* e) {
-  connect(e, &TVurSpinEdit::OnBackup, this, &PropertyPage::Backup);
-  connect(e, &TVurSpinEdit::OnEditChange, this, &PropertyPage::Edited);
+  connect(e, &TVurSpinEdit::OnBackup, this, [this, e] {
+    source_ = e;
+    emit Backup();
+  });
+  connect(e, &TVurSpinEdit::OnEditChange, this, [this, e] {
+    source_ = e;
+    emit Edited();
+  });
   connect(e, &TVurSpinEdit::OnEditExit, this, &PropertyPage::EditEnded);
 }
 
@@ -141,11 +157,7 @@ ThermalBox::ThermalBox(PropertyPage* page, const char* prefix, const char* check
   connect(width_, &QSlider::valueChanged, this, [this] {
     if (!width_->signalsBlocked()) emit Changed();
   });
-  page->connect(this, &ThermalBox::Changed, page, [page] {
-    emit page->Backup();
-    emit page->Edited();
-    emit page->EditEnded();
-  });
+  page->connect(this, &ThermalBox::Changed, page, [this, page] { page->ChangeOnce(this); });
 }
 
 void ThermalBox::Show(bool on, bool enabled, int widthPercent, uint8_t buttons) {

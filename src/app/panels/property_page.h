@@ -41,6 +41,9 @@ class PropertyPage : public QWidget {
   virtual void ShowDerived(const TObjekt*, const TProjekt&, const PanelOptions&) {}
   virtual void Retranslate();
   void SetMil(bool mil);
+  // The control the last change came from: a change of another control is another edit, even when
+  // no focus change announced it.
+  const QObject* Source() const { return source_; }
 
  signals:
   void Backup();    // before the first change of an edit
@@ -59,8 +62,14 @@ class PropertyPage : public QWidget {
   void WireButton(QAbstractButton* b);
   void WireLine(QLineEdit* e);
   void Wire(TVurSpinEdit* e);
+  // A change of `control` that is complete in itself (a click, a menu choice): one edit.
+  void ChangeOnce(QObject* control);
+  // A change of `control` that may be followed by more of the same (spin box steps).
+  void ChangeOngoing(QObject* control);
 
  private:
+  friend class ThermalBox;
+  const QObject* source_ = nullptr;
   QGridLayout* grid_;
   QList<QPair<QWidget*, QByteArray>> captions_;
   QList<TVurSpinEdit*> lengths_;

@@ -57,10 +57,7 @@ TextPage::TextPage(QWidget* parent) : PropertyPage(parent) {
   angle_->setRange(0, 359);
   angle_->setKeyboardTracking(false);
   Grid()->addWidget(angle_, 6, 1);
-  connect(angle_, &QSpinBox::valueChanged, this, [this] {
-    emit Backup();
-    emit Edited();
-  });
+  connect(angle_, &QSpinBox::valueChanged, this, [this] { ChangeOngoing(angle_); });
   auto* row = new QHBoxLayout();
   for (int tag : {0, 90, 180, 270}) {
     auto* b = new QPushButton(QString::number(tag) + QChar(0x00B0), this);

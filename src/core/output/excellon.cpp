@@ -88,6 +88,21 @@ static std::string ToolSizeText(int32_t d, const DrillExportOptions& opt) {
   return s;
 }
 
+std::string DrillFileFunction(bool anyPlated, bool anyUnplated, bool innerLayers) {
+  const std::string layers = innerLayers ? "4" : "2";
+  if (anyPlated && anyUnplated) return "MixedPlating,1," + layers;
+  if (anyUnplated) return "NonPlated,1," + layers + ",NPTH";
+  return "Plated,1," + layers + ",PTH";
+}
+
+std::string DrillFileFunction(const TPlatine& board, const DrillExportOptions& opt) {
+  bool plated = false, unplated = false;
+  for (int32_t d : DrillDiameters(board.Objects, opt.simple, opt.vias))
+    for (const TObjekt* p : DrillsOfDiameter(board.Objects, board.SizeY, d, false, opt.vias, opt.simple))
+      (p->Via ? plated : unplated) = true;
+  return DrillFileFunction(plated, unplated, board.InnerLayers != 0);
+}
+
 ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& opt) {
   ExcellonText out;
   std::string& t = out.text;
@@ -118,14 +133,8 @@ ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& opt) 
 
   if (opt.modern) {
     const char* format = opt.unit == DrillUnit::Mm32 ? "3:2" : opt.unit == DrillUnit::Mm33 ? "3:3" : "2:4";
-    const std::string layers = board.InnerLayers ? "4" : "2";
     line(std::string(";FILE_FORMAT=") + format);
-    if (anyPlated && anyUnplated)
-      line("; #@! TF.FileFunction,MixedPlating,1," + layers);
-    else if (anyUnplated)
-      line("; #@! TF.FileFunction,NonPlated,1," + layers + ",NPTH");
-    else
-      line("; #@! TF.FileFunction,Plated,1," + layers + ",PTH");
+    line("; #@! TF.FileFunction," + DrillFileFunction(anyPlated, anyUnplated, board.InnerLayers != 0));
     // Deleted leading zeros leave the trailing ones: that is the TZ dialect.
     line(std::string(inch ? "INCH" : "METRIC") + (opt.deleteLeadingZeros ? ",TZ" : ",LZ"));
   } else if (inch) {

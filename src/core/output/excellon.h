@@ -54,6 +54,9 @@ struct ExcellonText {
   ExportResult result;
   std::string text;
 };
+// The X2 file function of the drill file: plated, not plated or mixed holes through the stack.
+std::string DrillFileFunction(bool anyPlated, bool anyUnplated, bool innerLayers);
+std::string DrillFileFunction(const TPlatine& board, const DrillExportOptions& options);
 ExcellonText MakeExcellon(const TPlatine& board, const DrillExportOptions& options);
 ExportResult WriteExcellon(const TPlatine& board, const DrillExportOptions& options, const std::string& path);
 

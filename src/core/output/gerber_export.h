@@ -76,10 +76,11 @@ ExportResult PlotteGerberfile(const TPlatine& board, const GerberExportOptions& 
 
 // Current time as an ISO 8601 date for the X2 attributes.
 std::string GerberCreationDate();
-// The job file (JSON) listing the files of one --all export.
+// The job file (JSON) listing the files of one complete export.
 struct GerberJobEntry {
   std::string path;
-  GerberLayer layer;
+  std::optional<GerberLayer> layer;  // none for the drill file
+  std::string drillFunction;         // the drill file's function ("Plated,1,2,PTH")
 };
 std::string GerberJobFile(const BoardSettings& board, const std::string& projectName,
                           const std::vector<GerberJobEntry>& files, const GerberExportOptions& options);

@@ -56,12 +56,13 @@ std::string GerberJobFile(const BoardSettings& board, const std::string& project
   j += "  },\n";
   j += "  \"FilesAttributes\": [";
   for (size_t i = 0; i < files.size(); ++i) {
+    const GerberJobEntry& f = files[i];
     GerberExportOptions o = options;
-    o.layer = files[i].layer;
+    if (f.layer) o.layer = *f.layer;
     j += i ? ",\n" : "\n";
-    j += "    {\"Path\": " + JsonString(files[i].path) + ", \"FileFunction\": " +
-         JsonString(GerberFileFunction(files[i].layer, board)) +
-         ", \"FilePolarity\": " + JsonString(GerberFilePolarity(files[i].layer, o)) + "}";
+    j += "    {\"Path\": " + JsonString(f.path) + ", \"FileFunction\": " +
+         JsonString(f.layer ? GerberFileFunction(*f.layer, board) : f.drillFunction) +
+         ", \"FilePolarity\": " + JsonString(f.layer ? GerberFilePolarity(*f.layer, o) : "Positive") + "}";
   }
   j += files.empty() ? "]\n" : "\n  ]\n";
   j += "}\n";

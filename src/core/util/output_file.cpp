@@ -93,6 +93,8 @@ void SyncFolder(const fs::path& target) {
 
 }  // namespace
 
+void SyncFolderOf(const std::string& path) { SyncFolder(fs::path(path)); }
+
 bool IsTemporaryOf(std::string_view name, std::string_view target) {
   if (name.size() <= target.size() + 1 + kTempInfix.size() || name[0] != '.') return false;
   name.remove_prefix(1);

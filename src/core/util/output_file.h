@@ -49,6 +49,9 @@ class AtomicOutputFile {
   bool ok_ = false;
 };
 
+// Makes the entries of the folder holding `path` reach the disk (after renames into it).
+void SyncFolderOf(const std::string& path);
+
 // Whether `name` (without folder) is a temporary file of a save to the target named `target`.
 bool IsTemporaryOf(std::string_view name, std::string_view target);
 
