@@ -1,4 +1,4 @@
-// build: the inverse of dump; writes version 5 with the normal writer.
+// build: the inverse of dump; writes with the normal writer (version 5, or 6 with components).
 #include <fstream>
 #include <sstream>
 

@@ -14,7 +14,7 @@ namespace tf::cli {
 // when the file cannot be read. Notices of old versions (the C1/C2 exchange) go to stderr.
 bool LoadProject(const std::string& path, TProjekt& p, Context& ctx);
 
-// Writes `p` with the normal writer (version 5); prints the error and returns false on failure.
+// Writes `p` with the normal writer (version 5, or 6 with components); prints the error and returns false on failure.
 bool SaveProject(const std::string& path, TProjekt& p, Context& ctx);
 
 // The value of "--board N" (1-based, in tab order) taken from `args`, if given.

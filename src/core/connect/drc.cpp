@@ -145,6 +145,12 @@ void Run::Add(const char* id, uint8_t kind, int32_t layer, IntRect marker, size_
   result_.findings.push_back(std::move(f));
 }
 
+void Run::Add(Message text, uint8_t kind, int32_t layer, IntRect marker, size_t object, int64_t other) {
+  size_t before = result_.findings.size();
+  Add(text.id.c_str(), kind, layer, marker, object, other);
+  if (result_.findings.size() > before) result_.findings.back().text = std::move(text);
+}
+
 }  // namespace drc
 
 DrcResult RunDrc(ObjectList& objects, const BoardSettings& board, const DrcLimits& limits, const IntRect& area,
@@ -165,6 +171,7 @@ DrcResult RunDrc(ObjectList& objects, const BoardSettings& board, const DrcLimit
       {limits.SilkOnPad, drc::SilkOnPad},
       {limits.HoleOnSMD, drc::HoleOnSmd},
       {limits.PadOhneLS || limits.LSFremd, drc::SolderMask},
+      {true, drc::NetChecks},
   };
   try {
     for (const Entry& e : checks) {

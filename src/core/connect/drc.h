@@ -46,6 +46,8 @@ enum DrcKind : uint8_t {
   kDrcHoleOnSmd = 7,
   kDrcSolderMask = 8,
   kDrcSilkThin = 10,
+  kDrcNetShort = 11,  // copper of two nets touching
+  kDrcUnrouted = 12,  // a net not yet joined by copper
 };
 
 using SegmentOutline = std::array<IntPoint, 18>;

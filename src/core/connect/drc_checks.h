@@ -35,6 +35,8 @@ class Run {
   // Records a finding when its marker meets the check area.
   void Add(const char* id, uint8_t kind, int32_t layer, IntRect marker, size_t object, int64_t other = -1,
            std::vector<SegmentOutline> outlines = {});
+  // The same with a text that has arguments (net names).
+  void Add(Message text, uint8_t kind, int32_t layer, IntRect marker, size_t object, int64_t other = -1);
 
  private:
   const DrcOptions& options_;
@@ -65,5 +67,7 @@ void CopperDistance(Run& run);
 void SilkOnPad(Run& run);
 void HoleOnSmd(Run& run);
 void SolderMask(Run& run);
+// Only where pads carry nets (components placed from a netlist).
+void NetChecks(Run& run);
 
 }  // namespace tf::drc

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "model/component.h"
 #include "model/object_numbers.h"
 #include "model/region.h"
 #include "text/stroke_text.h"
@@ -64,7 +65,25 @@ Json HeadJson(const TObjekt& o) {
   return j;
 }
 
+// Component data appears only where there is some, so dumps of other layouts are unchanged.
+Json ComponentsJson(const std::vector<const Component*>& parts) {
+  Json a = Json::array();
+  for (const Component* c : parts) {
+    Json j;
+    j["Reference"] = c->Reference;
+    j["Value"] = c->Value;
+    j["Footprint"] = c->Footprint;
+    Json fields = Json::array();
+    for (const auto& [k, v] : c->Fields) fields.push_back(Json::array({k, v}));
+    j["Fields"] = std::move(fields);
+    a.push_back(std::move(j));
+  }
+  return a;
+}
+
 Json ObjectsJson(const ObjectList& list) {
+  std::unordered_map<const Component*, int> partIndex;
+  for (const Component* c : ListComponents(list)) partIndex.emplace(c, int(partIndex.size()));
   std::unordered_map<const TObjekt*, int> index;
   for (size_t i = 0; i < list.size(); ++i) index.emplace(list[i].get(), int(i));
   auto positionOf = [&](const TObjekt* o) {
@@ -78,6 +97,9 @@ Json ObjectsJson(const ObjectList& list) {
     j["Text"] = o.Text;
     j["Name"] = o.Name;
     j["Groups"] = o.Groups;
+    if (o.Part) j["Part"] = partIndex.at(o.Part.get());
+    if (!o.Pin.empty()) j["Pin"] = o.Pin;
+    if (!o.Net.empty()) j["Net"] = o.Net;
     if (o.HasPoints()) j["Points"] = PointsJson(o.Points);
     if (o.Kind == kText) {
       Json strokes = Json::array();
@@ -131,6 +153,8 @@ Json BoardJson(const Board& b) {
   j["OriginX"] = r.OriginX;
   j["OriginY"] = r.OriginY;
   j["InnerLayers"] = r.InnerLayers;
+  if (std::vector<const Component*> parts = ListComponents(r.Objects); !parts.empty())
+    j["components"] = ComponentsJson(parts);
   j["objects"] = ObjectsJson(r.Objects);
   return j;
 }
@@ -316,14 +340,60 @@ class Builder {
     return true;
   }
 
-  bool Objects(const Json& arr, ObjectList& list, const std::string& where) {
+  // Component strings are UTF-8 in the file too, so any text will do.
+  bool AnyStr(const Json& obj, const char* key, std::string& out, const std::string& where) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return true;
+    if (!it->is_string()) return Fail("JsonBadValue", Join(where, key));
+    out = it->get<std::string>();
+    return true;
+  }
+
+  bool Components(const Json& arr, std::vector<ComponentRef>& parts, const std::string& where) {
+    if (!arr.is_array()) return Fail("JsonBadValue", where);
+    for (size_t i = 0; i < arr.size(); ++i) {
+      std::string w = where + "[" + std::to_string(i) + "]";
+      const Json& j = arr[i];
+      if (!j.is_object()) return Fail("JsonBadValue", w);
+      Component c;
+      if (!AnyStr(j, "Reference", c.Reference, w) || !AnyStr(j, "Value", c.Value, w) ||
+          !AnyStr(j, "Footprint", c.Footprint, w))
+        return false;
+      if (auto f = j.find("Fields"); f != j.end()) {
+        if (!f->is_array()) return Fail("JsonBadValue", w + ".Fields");
+        for (const Json& kv : *f) {
+          if (!kv.is_array() || kv.size() != 2 || !kv[0].is_string() || !kv[1].is_string())
+            return Fail("JsonBadValue", w + ".Fields");
+          c.Fields.emplace_back(kv[0].get<std::string>(), kv[1].get<std::string>());
+        }
+      }
+      parts.push_back(std::make_shared<const Component>(std::move(c)));
+    }
+    return true;
+  }
+
+  bool ComponentData(const Json& j, TObjekt& o, const std::vector<ComponentRef>& parts, const std::string& w) {
+    if (!AnyStr(j, "Pin", o.Pin, w) || !AnyStr(j, "Net", o.Net, w)) return false;
+    auto it = j.find("Part");
+    if (it == j.end()) return true;
+    int32_t at = -1;
+    if (!IntValue(*it, at, w + ".Part")) return false;
+    if (at < 0 || size_t(at) >= parts.size()) return Fail("JsonBadPosition", w + ".Part");
+    o.Part = parts[size_t(at)];
+    return true;
+  }
+
+  bool Objects(const Json& arr, ObjectList& list, const std::string& where,
+               const std::vector<ComponentRef>& parts = {}) {
     if (!arr.is_array()) return Fail("JsonBadValue", where);
     list.reserve(arr.size());
     for (size_t i = 0; i < arr.size(); ++i) {
       std::string w = where + "[" + std::to_string(i) + "]";
       const Json& j = arr[i];
       auto o = std::make_unique<TObjekt>();
-      if (!Head(j, *o, w) || !Str(j, "Text", o->Text, w) || !Str(j, "Name", o->Name, w)) return false;
+      if (!Head(j, *o, w) || !Str(j, "Text", o->Text, w) || !Str(j, "Name", o->Name, w) ||
+          !ComponentData(j, *o, parts, w))
+        return false;
       if (auto g = j.find("Groups"); g != j.end()) {
         if (!g->is_array()) return Fail("JsonBadValue", w + ".Groups");
         o->Groups.resize(g->size());
@@ -408,9 +478,11 @@ class Builder {
     if (r.SizeX <= 0 || r.SizeX > Region::kCoordLimit) return Fail("JsonOutOfRange", w + ".SizeX");
     if (r.SizeY <= 0 || r.SizeY > Region::kCoordLimit) return Fail("JsonOutOfRange", w + ".SizeY");
     b.tabName = name + " ";
+    std::vector<ComponentRef> parts;
+    if (auto c = j.find("components"); c != j.end() && !Components(*c, parts, w + ".components")) return false;
     auto objects = j.find("objects");
     if (objects == j.end()) return true;
-    return Objects(*objects, r.Objects, w + ".objects");
+    return Objects(*objects, r.Objects, w + ".objects", parts);
   }
 };
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "files/component_section.h"
 #include "files/file_io.h"
 #include "files/layout_legacy.h"
 #include "files/object_block.h"
 #include "model/board_area.h"
+#include "model/component.h"
 #include "model/geometry.h"
 #include "model/object_numbers.h"
 #include "model/selection.h"
@@ -24,7 +26,7 @@ LayoutCheck CheckLayoutHeader(const uint8_t* data, size_t size, const std::strin
     return c;
   }
   uint32_t v = GetU32(data) - kLayoutMagic;  // modulo 2^32
-  if (v <= uint32_t(kLayoutVersion)) {
+  if (v <= uint32_t(kNewestLayoutVersion)) {
     c.ok = true;
     c.version = int(v);
   } else if (v < 12) {
@@ -81,14 +83,17 @@ static std::string CommentBytes(const std::string& comment) {
 
 std::vector<uint8_t> SerializeLayout(const TProjekt& p) {
   // Sized once up front: a large layout's buffer is never moved while it is filled.
+  bool components = std::any_of(p.boards.begin(), p.boards.end(),
+                                [](const Board& b) { return HasComponentData(b.rec.Objects); });
   size_t size = 4 * kInfoCapacity + kCommentLimit + 64;
   for (const Board& b : p.boards) {
     size += kBoardNameCapacity + kBoardRecordSize + 8 + LinkSectionsBound(b.rec.Objects, true);
+    if (components) size += ComponentSectionBound(b.rec.Objects);
     for (const auto& o : b.rec.Objects) size += ObjectBlockBound(*o);
   }
   ByteWriter w;
   w.bytes().reserve(size);
-  w.U32(kLayoutMagic + uint32_t(kLayoutVersion));
+  w.U32(kLayoutMagic + uint32_t(components ? kComponentLayoutVersion : kLayoutVersion));
   w.I32(int32_t(p.boards.size()));
   for (const Board& b : p.boards) {
     WriteInfoString(w, b.Name(), kBoardNameCapacity);
@@ -96,6 +101,7 @@ std::vector<uint8_t> SerializeLayout(const TProjekt& p) {
     w.I32(int32_t(b.rec.Objects.size()));
     for (const auto& o : b.rec.Objects) WriteObjectBlock(w, *o);
     WriteLinkSections(w, b.rec.Objects, true);
+    if (components) WriteComponentSection(w, b.rec.Objects);
   }
   w.I32(p.shown);
   WriteInfoString(w, p.info.title, kInfoCapacity);
@@ -113,7 +119,8 @@ std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode, size_t* removed
     if (!backupMode) {
       const BoardSettings& s = p.working;
       const size_t before = list.size();
-      DeleteObjects(list, [&s](const TObjekt& o) { return OutsideBoard(o, s); });
+      // Components wait beside the board until they are placed; they are kept.
+      DeleteObjects(list, [&s](const TObjekt& o) { return !o.Part && OutsideBoard(o, s); });
       ValidateObjects(list);
       if (removed) *removed = before - list.size();
     }
@@ -133,7 +140,8 @@ WriteResult WriteLayout(TProjekt& p, const std::string& path, bool backupMode) {
 
 // --- reader ---
 
-static bool ReadVersion5(ByteReader& r, bool openMode, ParsedLayout& out) {
+// Versions 5 and 6; 6 adds the component section to every board.
+static bool ReadVersion5(ByteReader& r, bool openMode, bool components, ParsedLayout& out) {
   // A board block takes at least name, record and an object count.
   size_t at = r.offset();
   size_t n = r.Count32(31 + kBoardRecordSize + 4);
@@ -149,6 +157,7 @@ static bool ReadVersion5(ByteReader& r, bool openMode, ParsedLayout& out) {
     size_t m = r.Count32(kHeadSize + 12);
     if (!ReadObjectBlocks(r, m, board.rec.Objects)) return false;
     if (!ReadLinkSections(r, board.rec.Objects, true)) return false;
+    if (components && !ReadComponentSection(r, board.rec.Objects)) return false;
     ValidateObjects(board.rec.Objects);
     out.boards.push_back(std::move(board));
   }
@@ -212,8 +221,9 @@ LayoutReadResult ReadLayoutBytes(const std::vector<uint8_t>& bytes, TProjekt& p,
   r.Skip(4);
   ParsedLayout parsed;
   parsed.version = check.version;
-  bool ok = check.version == kLayoutVersion ? ReadVersion5(r, openMode, parsed)
-                                            : ReadLegacyLayout(r, check.version, openMode, p.language, parsed);
+  bool ok = check.version >= kLayoutVersion
+                ? ReadVersion5(r, openMode, check.version == kComponentLayoutVersion, parsed)
+                : ReadLegacyLayout(r, check.version, openMode, p.language, parsed);
   if (!ok || r.failed() || parsed.boards.empty()) {
     ReadError e = r.error();
     if (!e) e = {ReadErrorKind::kTruncated, r.offset()};

@@ -15,13 +15,17 @@ namespace tf {
 
 inline constexpr uint32_t kLayoutMagic = 0xFFAA3300u;
 inline constexpr int kLayoutVersion = 5;
+// Version 6 is version 5 plus a component section per board; it is written only when a board has
+// components or pin numbers, so every other project keeps giving version-5 bytes.
+inline constexpr int kComponentLayoutVersion = 6;
+inline constexpr int kNewestLayoutVersion = kComponentLayoutVersion;
 inline constexpr size_t kBoardNameCapacity = 30;
 inline constexpr size_t kInfoCapacity = 100;
 inline constexpr size_t kCommentLimit = 1900;
 
 enum class ReadMode { kOpen, kImport };
 
-// The version check: ok for versions 0..5; otherwise `message` is "NewerVersion" (file name,
+// The version check: ok for versions 0..6; otherwise `message` is "NewerVersion" (file name,
 // version) or "NotLayoutFile" (file name), or "FileNotReadable" when the file cannot be opened.
 struct LayoutCheck {
   bool ok = false;
@@ -61,7 +65,8 @@ struct WriteResult {
 WriteResult WriteLayout(TProjekt& p, const std::string& path, bool backupMode);
 // The steps of WriteLayout without the file: the bytes it would write.
 std::vector<uint8_t> LayoutToBytes(TProjekt& p, bool backupMode, size_t* removed = nullptr);
-// Version-5 bytes of the project as its board records stand (no preparation step).
+// Bytes of the project as its board records stand (no preparation step): version 5, or 6 when
+// it has component data.
 std::vector<uint8_t> SerializeLayout(const TProjekt& p);
 
 // The recent-files rule: a path not ending in ".bak" that is not yet in the list (compared

@@ -1,5 +1,6 @@
 #include "model/clipboard.h"
 
+#include "model/component.h"
 #include "model/geometry.h"
 #include "model/selection.h"
 #include "model/undo.h"
@@ -38,6 +39,7 @@ size_t PasteClipboard(TProjekt& p, const ClipboardList& clipboard, TFloatPoint o
     board.push_back(std::move(c));
   }
   RemapLinks(clipboard, board, n);
+  SeparateCopiedComponents(board, n);
   RenumberGroups(board);
   GroupSelection(board);
   return n;

@@ -170,6 +170,9 @@ void AssignCopy(TObjekt& c, TObjekt& src) {
   static_cast<ObjectHead&>(c) = src;
   c.Text = src.Text;
   c.Name = src.Name;
+  c.Part = src.Part;
+  c.Pin = src.Pin;
+  c.Net = src.Net;
   if (src.Kind == kZone) {
     c.Points.resize(src.Points.size());
     for (size_t i = 0; i < src.Points.size(); ++i) c.Points[i] = ToFloatPoint(RoundPoint(src.Points[i]));

@@ -47,6 +47,7 @@ inline constexpr size_t kHeadSize = 77;
 inline bool IsCopperLayer(int layer) { return layer == kC1 || layer == kC2 || layer == kI1 || layer == kI2; }
 
 struct TObjekt;
+struct Component;
 using ObjectList = std::vector<std::unique_ptr<TObjekt>>;
 
 // The persistent fields (offsets in WriteHead). A plain value, so copying it is one block move.
@@ -93,6 +94,11 @@ struct TObjekt : ObjectHead {
   ObjectList Strokes;  // kind 7: owned kind-6 strokes
   std::string Text;    // UTF-8 in memory; files store Windows-1252
   std::string Name;
+  // Component data (model/component.h): the component this object belongs to, shared by all its
+  // members; a pad's pin number ("1", "A1") and the net the netlist puts it on (empty when none).
+  std::shared_ptr<const Component> Part;
+  std::string Pin;
+  std::string Net;
 
   bool IsPadLike() const { return Kind == kPad || Kind == kSmdPad; }
   bool HasPoints() const { return Kind == kPad || Kind == kZone || Kind == kTrack || Kind == kSmdPad; }

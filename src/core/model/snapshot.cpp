@@ -17,7 +17,7 @@ void Count(const TObjekt& o, Totals& t) {
   if (o.HasPoints()) t.points += o.Points.size();
   t.ints += o.Groups.size();
   if (o.IsPadLike()) t.ints += o.ConnectionList.size();
-  t.chars += o.Text.size() + o.Name.size();
+  t.chars += o.Text.size() + o.Name.size() + o.Pin.size() + o.Net.size();
   if (o.Kind == kText)
     for (const auto& s : o.Strokes) Count(*s, t);
 }
@@ -57,8 +57,17 @@ void Snapshot::Pack(const TObjekt& o, const PadIndex& padIndex) {
   r.toPad = padIndex(o.ToPad);
   chars_ += o.Text;
   chars_ += o.Name;
+  chars_ += o.Pin;
+  chars_ += o.Net;
   r.text = uint32_t(o.Text.size());
   r.name = uint32_t(o.Name.size());
+  r.pin = uint32_t(o.Pin.size());
+  r.net = uint32_t(o.Net.size());
+  // Records of boards without components stay free of the pointer array.
+  if (o.Part || !parts_.empty()) {
+    parts_.resize(records_.size());
+    parts_.push_back(o.Part);
+  }
   r.strokes = o.Kind == kText ? uint32_t(o.Strokes.size()) : 0;
   records_.push_back(r);
   if (r.strokes)
@@ -80,6 +89,7 @@ void Snapshot::Take(const ObjectList& list) {
   points_.clear();
   ints_.clear();
   chars_.clear();
+  parts_.clear();
   count_ = list.size();
 
   auto packAll = [&](const auto& padIndex) {
@@ -115,7 +125,12 @@ void Snapshot::Unpack(TObjekt& o, Cursor& at, const ObjectList& list) const {
   o.ToPad = r.toPad >= 0 ? list[size_t(r.toPad)].get() : nullptr;
   o.Text.assign(chars_, at.character, r.text);
   o.Name.assign(chars_, at.character + r.text, r.name);
-  at.character += r.text + r.name;
+  o.Pin.assign(chars_, at.character + r.text + r.name, r.pin);
+  o.Net.assign(chars_, at.character + r.text + r.name + r.pin, r.net);
+  at.character += r.text + r.name + r.pin + r.net;
+  size_t self = at.record - 1;
+  if (self < parts_.size()) o.Part = parts_[self];
+  else o.Part.reset();
   o.Strokes.resize(std::min(o.Strokes.size(), size_t(r.strokes)));
   o.Strokes.reserve(r.strokes);
   while (o.Strokes.size() < r.strokes) o.Strokes.push_back(std::make_unique<TObjekt>());

@@ -28,7 +28,7 @@ class Snapshot {
  private:
   struct Record {
     ObjectHead head;
-    uint32_t points = 0, groups = 0, links = 0, strokes = 0, text = 0, name = 0;
+    uint32_t points = 0, groups = 0, links = 0, strokes = 0, text = 0, name = 0, pin = 0, net = 0;
     int32_t fromPad = -1, toPad = -1;  // list positions
   };
   struct Cursor;
@@ -40,7 +40,8 @@ class Snapshot {
   std::vector<Record> records_;
   std::vector<TFloatPoint> points_;
   std::vector<int32_t> ints_;  // groups, then connection positions, per record
-  std::string chars_;          // text, then name, per record
+  std::string chars_;          // text, name, pin, then net, per record
+  std::vector<std::shared_ptr<const Component>> parts_;  // per record; empty while no object has one
 };
 
 }  // namespace tf

@@ -23,6 +23,7 @@ static const MessageText kTexts[] = {
 #include "util/messages_emf.inc"
 #include "util/messages_print.inc"
 #include "util/messages_photo.inc"
+#include "util/messages_design.inc"
     {nullptr, nullptr, nullptr, nullptr}};
 
 static const std::unordered_map<std::string_view, const MessageText*>& Index() {

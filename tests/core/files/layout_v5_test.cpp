@@ -340,7 +340,8 @@ TEST(LayoutV5, VersionCheck) {
   const Case cases[] = {
       {0xFFAA3305u, true, "", {}},
       {0xFFAA3300u, true, "", {}},
-      {0xFFAA3306u, false, "NewerVersion", {"b.tfl", "6"}},
+      {0xFFAA3306u, true, "", {}},  // components
+      {0xFFAA3307u, false, "NewerVersion", {"b.tfl", "7"}},
       {0xFFAA330Bu, false, "NewerVersion", {"b.tfl", "11"}},
       {0xFFAA330Cu, false, "NotLayoutFile", {"b.tfl"}},
       {0xFFAA32FFu, false, "NotLayoutFile", {"b.tfl"}},

@@ -1,7 +1,9 @@
 #include "edit/tools/misc_tools.h"
 
 #include "connect/continuity.h"
+#include "connect/copper_clusters.h"
 #include "model/undo.h"
+#include "util/messages.h"
 
 namespace tf {
 
@@ -48,6 +50,13 @@ void HoverTool::Cancel(ToolContext&, ToolOutput& out) {
 void TestProbeTool::Click(ToolContext& ctx, int index, ToolOutput& out) {
   TestProbe(ctx.project.Objects(), ctx.project.working, index);
   out.boardChanged = true;
+  // On a board placed from a netlist the probe also names the net (two names: a short).
+  std::vector<std::string> nets = SelectedNets(ctx.project.Objects());
+  if (!nets.empty()) {
+    std::string names;
+    for (const std::string& n : nets) names += (names.empty() ? "" : ", ") + n;
+    out.nameLabel = Tr(Message{"ProbeNet", {names}}, ctx.project.language);
+  }
 }
 
 void SolderMaskTool::Click(ToolContext& ctx, int index, ToolOutput& out) {
