@@ -25,7 +25,7 @@ void TForm1::CmdGerberImport() {
   LoadView(view_, project_.working);
   BoardChanged();
   CmdZoom("ZoomBoard");
-  if (!r.error.empty()) ShowMessage(this, QMessageBox::Warning, "Gerber-Import", T(r.error));
+  ShowImportResult(this, r);
 }
 
 }  // namespace tf::app

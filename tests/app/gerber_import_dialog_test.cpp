@@ -107,6 +107,26 @@ TEST_F(GerberImportDialog, CurrentBoardIsClearedOnlyAfterConfirmation) {
   EXPECT_EQ(w->Projekt().boards.size(), 1u);
 }
 
+TEST_F(GerberImportDialog, WhatWasNotFollowedIsListedAfterTheImport) {
+  auto w = Start();
+  const QString mirrored = Write("mirrored.gbr", "%FSLAX24Y24*%\n%MOIN*%\n%MIA1B0*%\n%ADD10C,0.0100*%\nD10*\n"
+                                                 "X0Y0D02*\nX10000Y0D01*\nD11*\nX0Y0D03*\nM02*\n");
+  AnswerDialogs({[&](QDialog* d) {
+    Field(d, "E_K1", mirrored);
+    return true;
+  }});
+  w->RunCommand("GerberImport");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].icon, QMessageBox::Information);
+  EXPECT_EQ(shown[0].caption, "Gerber-Import");
+  const QStringList lines = shown[0].text.split('\n');
+  ASSERT_EQ(lines.size(), 3) << shown[0].text.toStdString();
+  EXPECT_EQ(lines[0], "The imported layout differs from the files in 2 places:");
+  EXPECT_TRUE(lines[1].startsWith(mirrored + ", line 3: image mirroring (%MI)")) << lines[1].toStdString();
+  EXPECT_TRUE(lines[2].startsWith(mirrored + ", line 9: aperture D11")) << lines[2].toStdString();
+  EXPECT_EQ(w->Projekt().Objects().size(), 1u);
+}
+
 TEST_F(GerberImportDialog, OptionsReachTheImportAndPreviewReadsGerberOnly) {
   TGerberImport_Dlg d(kLangEn);
   GerberImportOptions defaults = d.Options();
@@ -120,6 +140,7 @@ TEST_F(GerberImportDialog, OptionsReachTheImportAndPreviewReadsGerberOnly) {
   Field(&d, "E_I2", "i2.gbr");
   Field(&d, "E_U", "o.gbr");
   Field(&d, "E_Drill", "d.drl");
+  Field(&d, "E_M2", "m2.gbr");
   const GerberImportOptions o = d.Options();
   EXPECT_EQ(o.unit, ExcellonUnit::Mm);
   ASSERT_TRUE(o.format);
@@ -130,6 +151,7 @@ TEST_F(GerberImportDialog, OptionsReachTheImportAndPreviewReadsGerberOnly) {
   EXPECT_EQ(o.gerberFiles[4], "o.gbr");  // the outline field feeds layer O
   EXPECT_EQ(o.gerberFiles[6], "i2.gbr");
   EXPECT_EQ(o.drillFile, "d.drl");
+  EXPECT_EQ(o.maskFiles[1], "m2.gbr");
 
   TGerberVorschau* preview = d.Preview();
   preview->ShowFile(Write("top.gbr", kTrackGerber));

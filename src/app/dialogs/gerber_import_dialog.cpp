@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/dialogs/gerber_preview.h"
@@ -40,6 +41,23 @@ bool DialogImportUi::ConfirmOkCancel(const std::string& caption, const Message& 
                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
+QString ImportResultText(const GerberImportResult& r) {
+  QStringList parts;
+  if (!r.error.empty()) parts << T(r.error);
+  if (!r.warnings.empty()) {
+    QStringList lines{T("ImportWarningsHeader", {std::to_string(r.warnings.size())})};
+    for (const Message& w : r.warnings) lines << T(w);
+    parts << lines.join("\n");
+  }
+  return parts.join("\n\n");
+}
+
+void ShowImportResult(QWidget* parent, const GerberImportResult& r) {
+  const QString text = ImportResultText(r);
+  if (text.isEmpty()) return;
+  ShowMessage(parent, r.error.empty() ? QMessageBox::Information : QMessageBox::Warning, "Gerber-Import", text);
+}
+
 TGerberImport_Dlg::TGerberImport_Dlg(int language, QWidget* parent) : QDialog(parent), language_(language) {
   setObjectName("TGerberImport_Dlg");
   setWindowTitle(Text("ImportDlg.Caption", language));
@@ -58,11 +76,25 @@ TGerberImport_Dlg::TGerberImport_Dlg(int language, QWidget* parent) : QDialog(pa
     auto* browse = new QPushButton("...", filesBox);
     browse->setObjectName(QString("B_") + kFieldNames[i]);
     browse->setFixedWidth(32);
-    connect(browse, &QPushButton::clicked, this, [this, i] { BrowseGerber(i); });
+    connect(browse, &QPushButton::clicked, this, [this, i] { BrowseGerber(files_[size_t(i)]); });
     grid->addWidget(swatches_[size_t(i)], i, 0);
     grid->addWidget(new QLabel(kFieldLayers[i], filesBox), i, 1);
     grid->addWidget(files_[size_t(i)], i, 2);
     grid->addWidget(browse, i, 3);
+  }
+  // The solder masks give the copper its openings; they draw nothing of their own.
+  constexpr const char* kMaskNames[2] = {"E_M1", "E_M2"};
+  constexpr const char* kMaskLabels[2] = {"ImportDlg.MaskC1", "ImportDlg.MaskC2"};
+  for (int k = 0; k < 2; ++k) {
+    const int row = kGerberFieldCount + k;
+    masks_[size_t(k)] = Named(new QLineEdit(filesBox), kMaskNames[k]);
+    auto* browse = new QPushButton("...", filesBox);
+    browse->setObjectName(QString("B_") + kMaskNames[k]);
+    browse->setFixedWidth(32);
+    connect(browse, &QPushButton::clicked, this, [this, k] { BrowseGerber(masks_[size_t(k)]); });
+    grid->addWidget(new QLabel(Text(kMaskLabels[k], language), filesBox), row, 1);
+    grid->addWidget(masks_[size_t(k)], row, 2);
+    grid->addWidget(browse, row, 3);
   }
   layout->addWidget(filesBox);
 
@@ -133,6 +165,7 @@ void TGerberImport_Dlg::SetColours(const ColorScheme& colours) {
 void TGerberImport_Dlg::SetOptions(const GerberImportOptions& o) {
   for (int i = 0; i < kGerberFieldCount; ++i) files_[size_t(i)]->setText(QString::fromStdString(o.gerberFiles[size_t(i)]));
   drill_->setText(QString::fromStdString(o.drillFile));
+  for (size_t k = 0; k < 2; ++k) masks_[k]->setText(QString::fromStdString(o.maskFiles[k]));
   unitAuto_->setChecked(o.unit == ExcellonUnit::Auto);
   inch_->setChecked(o.unit == ExcellonUnit::Inch);
   mm_->setChecked(o.unit == ExcellonUnit::Mm);
@@ -150,6 +183,7 @@ GerberImportOptions TGerberImport_Dlg::Options() const {
   GerberImportOptions o;
   for (int i = 0; i < kGerberFieldCount; ++i) o.gerberFiles[size_t(i)] = files_[size_t(i)]->text().toStdString();
   o.drillFile = drill_->text().toStdString();
+  for (size_t k = 0; k < 2; ++k) o.maskFiles[k] = masks_[k]->text().toStdString();
   o.unit = inch_->isChecked() ? ExcellonUnit::Inch : mm_->isChecked() ? ExcellonUnit::Mm : ExcellonUnit::Auto;
   if (f24_->isChecked()) o.format = kExcellonFormat24;
   if (f33_->isChecked()) o.format = kExcellonFormat33;
@@ -168,18 +202,18 @@ void TGerberImport_Dlg::accept() {
   if (passed) QDialog::accept();
 }
 
-void TGerberImport_Dlg::BrowseGerber(int field) {
-  QFileDialog dialog(this, QString(), files_[size_t(field)]->text(), QtFilter(Text("ImportDlg.GerberFilter", language_)));
+void TGerberImport_Dlg::BrowseGerber(QLineEdit* field) {
+  QFileDialog dialog(this, QString(), field->text(), QtFilter(Text("ImportDlg.GerberFilter", language_)));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // the preview follows the selection
-  if (files_[size_t(field)]->text().isEmpty()) dialog.setDirectory(DocumentsFolder());
+  if (field->text().isEmpty()) dialog.setDirectory(DocumentsFolder());
   connect(&dialog, &QFileDialog::currentChanged, preview_, &TGerberVorschau::ShowFile);
   if (const QScreen* s = screen()) preview_->move(s->availableGeometry().topLeft());
   preview_->ShowFile(QString());
   preview_->show();
   const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
   preview_->hide();
-  if (chosen) files_[size_t(field)]->setText(dialog.selectedFiles().first());
+  if (chosen) field->setText(dialog.selectedFiles().first());
 }
 
 void TGerberImport_Dlg::BrowseDrill() {

@@ -25,6 +25,11 @@ struct DialogImportUi : GerberImportUi {
   QWidget* parent;
 };
 
+// After the import: the error that stopped it and every warning, each naming file and line, in one
+// message box; nothing when the files were followed exactly.
+QString ImportResultText(const GerberImportResult& r);
+void ShowImportResult(QWidget* parent, const GerberImportResult& r);
+
 class TGerberImport_Dlg : public QDialog {
   Q_OBJECT
  public:
@@ -36,13 +41,14 @@ class TGerberImport_Dlg : public QDialog {
   void accept() override;
 
  private:
-  void BrowseGerber(int field);
+  void BrowseGerber(QLineEdit* field);
   void BrowseDrill();
   void SetOptions(const GerberImportOptions& o);
 
   int language_;
   std::array<QLineEdit*, kGerberFieldCount> files_{};
   std::array<QLabel*, kGerberFieldCount> swatches_{};
+  std::array<QLineEdit*, 2> masks_{};  // solder masks of C1 and C2
   QLineEdit* drill_;
   QRadioButton *unitAuto_, *inch_, *mm_, *fAuto_, *f24_, *f33_, *f32_, *newBoard_, *currentBoard_;
   QCheckBox *createVias_, *optimize_;
