@@ -12,6 +12,7 @@ PACKAGES=(
   gerbv xvfb xauth hp2xx desktop-file-utils shared-mime-info
   pcb-rnd bc
   poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
