@@ -21,10 +21,10 @@
 
 namespace {
 
-// Milling is quadratic in the edges of overlapping copper: big boards only slow the search down.
+// Milling is quadratic in the edges of overlapping copper: many objects only slow the search down.
 constexpr size_t kMaxMillingObjects = 200;
-// Hatching and outputs grow with the area of the objects; beyond 10 m a side they only measure
-// the fuzzer's memory limit.
+// Hatching, Gerber and drill outputs grow with the area of the objects; beyond 10 m a side they
+// only measure the fuzzer's memory limit.
 constexpr int32_t kMaxExtent = 1000000;
 
 bool Reasonable(const tf::TPlatine& board) {
@@ -63,18 +63,23 @@ void Exports(const tf::TPlatine& board, uint8_t pick) {
   d.camOrigin = pick & 32;
   (void)MakeExcellon(board, d);
 
-  if (board.Objects.size() <= kMaxMillingObjects) {
-    HpglContourOptions h;
-    h.milling.layer = (pick & 128) ? kC2 : kC1;
-    h.pilotHoles = true;
-    h.drills = HpglDrills((pick >> 1) % 4);
-    h.hpgl.mirror = HpglMirror(pick % 3);
-    const MillingResult contours = ComputeContours(board.Objects, h.milling);
-    (void)MakeContourFiles(board, contours, h, kLangEn);
-  }
   HpglOutlineOptions outline;
   outline.hpgl.mirror = HpglMirror((pick / 2) % 3);
   (void)MakeOutlineFile(board, outline);
+}
+
+// Milling works on outlines, whose cost does not grow with an object's size or distance, so it
+// also runs for the large and far objects the other outputs leave to the readers' limits.
+void Milling(const tf::TPlatine& board, uint8_t pick) {
+  using namespace tf;
+  if (board.Objects.size() > kMaxMillingObjects) return;
+  HpglContourOptions h;
+  h.milling.layer = (pick & 128) ? kC2 : kC1;
+  h.pilotHoles = true;
+  h.drills = HpglDrills((pick >> 1) % 4);
+  h.hpgl.mirror = HpglMirror(pick % 3);
+  const MillingResult contours = ComputeContours(board.Objects, h.milling);
+  (void)MakeContourFiles(board, contours, h, kLangEn);
 }
 
 void Paint(tf::TPlatine& board) {
@@ -115,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tf::TPlatine* board = p.Shown();
   if (!board) return 0;
   if (Reasonable(*board)) Exports(*board, data[0]);
+  Milling(*board, data[0]);
   Paint(*board);
   return 0;
 }

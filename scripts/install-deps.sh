@@ -13,6 +13,7 @@ PACKAGES=(
   pcb-rnd bc
   poppler-utils
   linuxcnc-uspace
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -140,7 +140,7 @@ int RunGerber(Context& ctx) {
       FailOutput(path, res.message, ctx);
       return false;
     }
-    std::printf("%s: %s\n", path.c_str(), Text(res.message, ctx).c_str());
+    std::fprintf(ReportStream(path), "%s: %s\n", path.c_str(), Text(res.message, ctx).c_str());
     return true;
   };
 

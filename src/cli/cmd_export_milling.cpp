@@ -134,9 +134,9 @@ int RunMilling(Context& ctx) {
   for (const HpglFile& f : files) {
     std::string path = f.name.empty() ? out : FolderOf(out) + f.name;
     if (!WriteOutput(path, f.text, ctx)) return kExitUsage;
-    std::printf("%s\n", path.c_str());
+    std::fprintf(ReportStream(path), "%s\n", path.c_str());
   }
-  std::printf("%zu contours\n", contours.contours.size());
+  std::fprintf(ReportStream(out), "%zu contours\n", contours.contours.size());
   return kExitOk;
 }
 

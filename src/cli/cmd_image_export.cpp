@@ -95,7 +95,7 @@ int RunImage(Context& ctx) {
   job.objects = &b->Objects;
   const ExportResult r = format->write(job, o, out);
   if (!r.ok) return FailOutput(out, r.message, ctx);
-  std::printf("%s\n", out.c_str());
+  std::fprintf(ReportStream(out), "%s\n", out.c_str());
   return kExitOk;
 }
 

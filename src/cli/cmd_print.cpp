@@ -221,7 +221,7 @@ int RunPrint(Context& ctx) {
   req.info = QString::fromStdString(PrintInfoText(file, project.ShownBoard().Name()));
   const PrintResult res = WritePrintPdf(job, req);
   if (!res.ok) return FailOutput(out, res.error, ctx);
-  std::printf("%s\n", out.c_str());
+  std::fprintf(ReportStream(out), "%s\n", out.c_str());
   return kExitOk;
 }
 

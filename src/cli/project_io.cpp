@@ -20,6 +20,8 @@ int FailOutput(const std::string& path, const Message& m, const Context& ctx) {
   return Fail(named ? Text(m, ctx) : path + ": " + Text(m, ctx));
 }
 
+std::FILE* ReportStream(const std::string& output) { return output == kStandardOutput ? stderr : stdout; }
+
 bool WriteOutput(const std::string& path, const std::string& text, const Context& ctx) {
   FileWriteResult r = WriteFileAtomically(path, text);
   if (!r.ok) FailOutput(path, r.error, ctx);

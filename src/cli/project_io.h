@@ -1,6 +1,7 @@
 #pragma once
 // Loading and saving projects for the commands of traceforge-cli; errors go to stderr, naming
 // the file, in the language of the command line.
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ std::string Text(const Message& m, const Context& ctx);
 
 // An output that could not be written: the message, prefixed with the path unless it names it.
 int FailOutput(const std::string& path, const Message& m, const Context& ctx);
+
+// Where a command reports what it wrote: standard error once the output itself ("-o -") takes
+// standard output, so a pipe receives the file alone.
+std::FILE* ReportStream(const std::string& output);
 
 // Writes an output file all or nothing; prints the error and returns false on failure.
 bool WriteOutput(const std::string& path, const std::string& text, const Context& ctx);

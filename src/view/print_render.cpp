@@ -222,14 +222,44 @@ bool RenderPrintCopy(QPainter& p, const PrintJob& job, const DeviceMap& map, con
   return true;
 }
 
+namespace {
+
+// Where a copy can draw, in board units: the board, the targets' arms around it and, with the
+// drill plan, the crosses and sizes at every hole. A copy whose reach misses the sheet draws
+// nothing, so many copies of a big board cost only the ones that land on it.
+QRectF CopyReach(const PrintJob& job) {
+  constexpr double kArm = 1000;
+  const double w = job.board->SizeX, h = job.board->SizeY;
+  QRectF reach(QPointF(-kArm, -h - kArm), QPointF(w + kArm, kArm));
+  if (!job.options.drillPlan || !job.objects) return reach;
+  const double text = std::max(0.0, double(job.options.saved.BP_Height));
+  const double across = 30 + 10 * text, up = 30 + 2 * text + 20;  // a size is a few characters wide
+  for (const auto& object : *job.objects) {
+    const TObjekt& pad = *object;
+    if (pad.Kind != kPad || !std::isfinite(pad.Pos.x) || !std::isfinite(pad.Pos.y)) continue;
+    reach |= QRectF(QPointF(pad.Pos.x - across, pad.Pos.y - 30), QPointF(pad.Pos.x + across, pad.Pos.y + up));
+  }
+  return reach;
+}
+
+bool Reaches(const DeviceMap& map, const QRectF& reach, const QRectF& clip) {
+  if (clip.isEmpty()) return true;
+  return QRectF(map.Map(reach.left(), reach.top()), map.Map(reach.right(), reach.bottom())).normalized().intersects(clip);
+}
+
+}  // namespace
+
 bool RenderPrintCopies(QPainter& p, const PrintJob& job, double dpiX, double dpiY, QPointF origin, double zoomX,
                        double zoomY, const QRectF& clip) {
   if (!job.board) return true;
   const PrintOptions& o = job.options;
+  const QRectF reach = CopyReach(job);
   for (int j = 1; j <= std::clamp(o.tilesY, 1, kMaxTiles); ++j)
     for (int i = 1; i <= std::clamp(o.tilesX, 1, kMaxTiles); ++i) {
       const PrintCopyMapping m = CopyMapping(o, dpiX, dpiY, job.board->SizeX, job.board->SizeY, i, j);
-      if (!RenderPrintCopy(p, job, PrintDeviceMap(m, origin, zoomX, zoomY), clip)) return false;
+      const DeviceMap map = PrintDeviceMap(m, origin, zoomX, zoomY);
+      if (!Reaches(map, reach, clip)) continue;
+      if (!RenderPrintCopy(p, job, map, clip)) return false;
     }
   return true;
 }

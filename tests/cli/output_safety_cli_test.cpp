@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include "cli/board_file.h"
 #include "cli/cli_runner.h"
 #include "core/output/gerber_fixtures.h"
@@ -79,6 +83,71 @@ TEST(OutputSafety, ProtectedTargetsAreRefusedAndLinksKept) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.gbr")));
   EXPECT_NE(ReadFile(dir / "real" / "out.gbr").find("M02*"), std::string::npos);
+}
+
+
+// The punch board with an outline, so that every output has something to write.
+void OutlinedBoard(TPlatine& b) {
+  PunchBoard(b);
+  AddTrack(b, kO, 20, {{100, -100}, {3900, -100}, {3900, -1900}, {100, -1900}, {100, -100}});
+}
+
+// Every kind of output, aimed at `target`.
+std::vector<std::string> EveryOutput(const std::string& board, const std::string& target) {
+  const std::string b = Quoted(board), t = Quoted(target);
+  std::vector<std::string> all = {
+      "export gerber " + b + " --layer C1 -o " + t,     "export drill " + b + " -o " + t,
+      "export milling " + b + " --layer C1 -o " + t,    "export outline " + b + " -o " + t,
+      "print " + b + " --pdf " + t,                     "convert " + b + " " + t,
+  };
+  for (const char* format : {"bmp", "jpeg", "gif", "png", "svg", "emf"})
+    all.push_back("export image " + b + " --format " + format + " -o " + t);
+  return all;
+}
+
+TEST(OutputSafety, DeviceNodesAreWrittenThroughNotReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mknod needs root";
+  const fs::path dir = TempDir();
+  const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", OutlinedBoard, kC1);
+  const fs::path node = dir / "null";
+  ASSERT_EQ(::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  for (const std::string& args : EveryOutput(board, node.string())) {
+    CliRun r = tf::test::RunCli(args);
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    EXPECT_TRUE(fs::is_character_file(node)) << args;
+  }
+}
+
+TEST(OutputSafety, DashWritesStandardOutputAlone) {
+  const fs::path dir = TempDir();
+  const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", OutlinedBoard, kC1);
+  ASSERT_EQ(tf::test::RunCli("export gerber " + Quoted(board) + " --layer C1 -o " + Quoted(dir / "c1.gbr")).exitCode, 0);
+  const CliRun piped = tf::test::RunCli("export gerber " + Quoted(board) + " --layer C1 -o -", false);
+  ASSERT_EQ(piped.exitCode, 0);
+  EXPECT_EQ(piped.out, ReadFile(dir / "c1.gbr"));  // the file alone, the report went to stderr
+  for (const std::string& args : EveryOutput(board, "-")) {
+    CliRun r = tf::test::RunCli(args, false);
+    EXPECT_EQ(r.exitCode, 0) << args;
+    EXPECT_GT(r.out.size(), 20u) << args;
+  }
+  EXPECT_FALSE(fs::exists("-"));
+}
+
+TEST(OutputSafety, FifoWithoutReaderIsRefusedWithoutWaiting) {
+  const fs::path dir = TempDir();
+  const std::string board = tf::test::SaveBoardProject(dir / "board.tfl", PunchBoard, kC1);
+  const fs::path fifo = dir / "pipe.gbr";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  CliRun r = RunShell("timeout 60 '" + std::string(TF_CLI) + "' export gerber " + Quoted(board) + " --layer C1 -o " +
+                      Quoted(fifo));
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("can not be written"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  // With a reader the file goes through the pipe.
+  r = RunShell("cat " + Quoted(fifo) + " > " + Quoted(dir / "got.gbr") + " & sleep 0.3; timeout 60 '" +
+               std::string(TF_CLI) + "' export gerber " + Quoted(board) + " --layer C1 -o " + Quoted(fifo) + "; rc=$?; wait; exit $rc");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(ReadFile(dir / "got.gbr").find("M02*"), std::string::npos);
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace tf::object_pool {
 
 #ifdef TF_POOL_USES_HEAP
 void* Allocate(size_t size) { return ::operator new(size); }
-void Free(void* block, size_t size) noexcept { ::operator delete(block, size); }
+// Unsized: clang does not enable sized deallocation by default.
+void Free(void* block, size_t) noexcept { ::operator delete(block); }
 #else
 namespace {
 

@@ -8,6 +8,7 @@
 
 #if __has_include(<unistd.h>)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #define TF_HAVE_POSIX_IO 1
 #endif
@@ -114,7 +115,36 @@ FileWriteResult WriteFileAtomically(const std::string& path, std::string_view by
   return out.Commit();
 }
 
+#ifdef TF_HAVE_POSIX_IO
+// Devices and pipes are written through; a temporary renamed over them would replace the node
+// (as root) or fail in a folder like /dev. Returns false when the target is a plain file or
+// does not exist yet.
+bool AtomicOutputFile::OpenThrough() {
+  int fd = -1;
+  if (path_ == kStandardOutput) {
+    std::fflush(stdout);
+    fd = ::dup(STDOUT_FILENO);
+  } else {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+    if (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode)) {
+      // Without waiting: a FIFO nobody reads fails here instead of blocking the program.
+      fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+  }
+  through_ = true;  // refused or opened, the target is not one to replace
+  if (fd >= 0) file_ = ::fdopen(fd, "wb");
+  if (fd >= 0 && !file_) ::close(fd);
+  ok_ = file_ != nullptr;
+  return true;
+}
+#else
+bool AtomicOutputFile::OpenThrough() { return false; }
+#endif
+
 AtomicOutputFile::AtomicOutputFile(std::string path) : path_(std::move(path)) {
+  if (path_.empty() || OpenThrough()) return;
   fs::path target(path_);
   if (path_.empty() || !FollowLinks(target) || target.filename().empty() || !MayWrite(target)) return;
   RemoveStaleTemporaries(target);
@@ -138,14 +168,21 @@ void AtomicOutputFile::Discard() {
   if (!file_) return;
   std::fclose(file_);
   file_ = nullptr;
+  ok_ = false;
+  if (through_) return;  // what a device or pipe took cannot be taken back
   std::error_code ec;
   fs::remove(temp_, ec);
-  ok_ = false;
 }
 
 FileWriteResult AtomicOutputFile::Commit() {
   const FileWriteResult failed{false, {"FileNotWritable", {path_}}};
   if (!file_) return failed;
+  if (through_) {
+    bool ok = ok_ && std::fflush(file_) == 0;
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+    return ok ? FileWriteResult{} : failed;
+  }
   bool ok = ok_ && Flush(file_);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;

@@ -18,7 +18,13 @@ struct FileWriteResult {
 
 // A target that is read-only (or a folder) is refused. A symbolic link is followed: the file it
 // points to is replaced and the link stays.
+// Targets that are not files are never replaced: a character device or a pipe (/dev/null,
+// /dev/stdout, a terminal, a FIFO with a reader) is written through as it stands, and "-" names
+// standard output. Block devices, sockets and FIFOs without a reader are refused; nothing waits.
 FileWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The name of standard output as an output path.
+inline constexpr std::string_view kStandardOutput = "-";
 
 // The same for outputs written piece by piece (pictures row by row), so that no second copy of a
 // large file has to be held in memory. Nothing replaces the target before Commit(); a writer that
@@ -47,6 +53,9 @@ class AtomicOutputFile {
   std::string temp_;
   std::FILE* file_ = nullptr;
   bool ok_ = false;
+  bool through_ = false;  // written straight into a device or pipe: no temporary, no rename
+
+  bool OpenThrough();
 };
 
 // Makes the entries of the folder holding `path` reach the disk (after renames into it).

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tf {
 namespace {
@@ -128,6 +132,53 @@ TEST(OutputFile, PiecewiseWriterReplacesTheTargetOnlyOnCommit) {
   ASSERT_TRUE(out.Commit().ok);
   EXPECT_EQ(ReadFileBytes(target), "new picture");
   EXPECT_EQ(Names(dir), std::vector<std::string>{"board.bmp"});
+}
+
+
+// Device nodes are written through and stay device nodes; only a root can make them.
+TEST(OutputFile, DeviceNodesAreWrittenThroughOrRefusedNeverReplaced) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mknod needs root";
+  const fs::path dir = FreshTestDir("traceforge-util-tests");
+  const fs::path null = dir / "null", block = dir / "loop";
+  ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(::mknod(block.c_str(), S_IFBLK | 0600, makedev(7, 0)), 0);
+  EXPECT_TRUE(WriteFileAtomically(null.string(), "G04 a layer*\r\nM02*\r\n").ok);
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_FALSE(WriteFileAtomically(block.string(), "x").ok);
+  EXPECT_TRUE(fs::is_block_file(block));
+  // The piecewise writer likewise (pictures).
+  AtomicOutputFile out(null.string());
+  EXPECT_TRUE(out.Write("BM"));
+  EXPECT_TRUE(out.Commit().ok);
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"loop", "null"}));
+}
+
+TEST(OutputFile, FifoIsWrittenThroughToItsReaderAndRefusedWithoutOne) {
+  const fs::path dir = FreshTestDir("traceforge-util-tests"), fifo = dir / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Nobody reads: refused at once instead of waiting for a reader.
+  EXPECT_FALSE(WriteFileAtomically(fifo.string(), "nobody listens").ok);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  std::string got;
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    got.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  bool written = false;
+  for (int attempt = 0; attempt < 500 && !written; ++attempt) {  // until the reader has opened its end
+    written = WriteFileAtomically(fifo.string(), "through the pipe").ok;
+    if (!written) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!written) {
+    std::ofstream(fifo) << "";  // let the reader finish
+  }
+  reader.join();
+  EXPECT_TRUE(written);
+  EXPECT_EQ(got, "through the pipe");
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Names(dir), std::vector<std::string>{"pipe"});
 }
 
 }  // namespace
