@@ -58,7 +58,7 @@ void TForm1::StartSequence() {
   location.EnsureFolder();
   configFolder_ = QString::fromStdString(location.folder);
   if (configFolder_.size() > 1 && configFolder_.endsWith('/')) configFolder_.chop(1);
-  const int language = ReadLanguageFile(location.LanguageFile()).value_or(0);
+  const int language = StartLanguage(location);
   SetLanguageIndex(language);
   project_.language = language;
   setWindowIcon(MakeIcon("app"));
