@@ -158,7 +158,8 @@ TEST_F(PropertiesPanel, StaysOpenWhenTheDeferredStartRunsAfterItWasOpened) {
   auto w = StartShown();
   auto* timer = w->findChild<QTimer*>("SplashTimer");
   ASSERT_TRUE(timer);
-  QTRY_VERIFY(!timer->isActive());
+  for (int i = 0; i < 1000 && timer->isActive(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(timer->isActive()) << "the deferred start ran";
   EXPECT_TRUE(panel->isVisible());
   EXPECT_TRUE(w->findChild<QAction*>("Eigenschaften2")->isChecked());
 }
