@@ -147,7 +147,14 @@ def main():
         started.append(editor_proc)
         paints = trace.settle(t0, quiet_s=1.5, timeout_s=60)
         figures = {"open": [None if paints is None else ((paints[0] - t0) / 1e6, (paints[1] - t0) / 1e6)]}
-        window = xdo(args.display, "search", "--sync", "--onlyvisible", "--pid", str(editor_proc.pid)).split()[-1]
+        # The main window by its title (the splash window belongs to the same process).
+        window = None
+        for candidate in xdo(args.display, "search", "--sync", "--onlyvisible", "--pid", str(editor_proc.pid),
+                             "--name", "Traceforge").split():
+            if xdo(args.display, "getwindowname", candidate).startswith("Traceforge 5.0"):
+                window = candidate
+        if window is None:
+            sys.exit("window_feel: the editor's main window did not show")
         xdo(args.display, "windowactivate", "--sync", window)
         geo = dict(line.split("=") for line in xdo(args.display, "getwindowgeometry", "--shell", window).split())
         mx = int(geo["X"]) + int(geo["WIDTH"]) * 55 // 100
