@@ -1,5 +1,7 @@
 #include "app/app_settings.h"
 
+#include <QLocale>
+
 namespace tf::app {
 
 AppSettings ReadAppSettings(const IniFile& ini, const std::string& programFolder) {
@@ -32,6 +34,13 @@ bool WriteAppSettings(IniFile& ini, const AppSettings& s) {
   ok = WriteValueList(ini, kSmdSizeList, s.smdSizes) && ok;
   ok = WriteValueList(ini, kGridList, s.gridSteps) && ok;
   return ok;
+}
+
+int StartLanguage(const ConfigLocation& location) {
+  OptionSettings chosen;
+  chosen.Load(IniFile(location.SettingsFile()));
+  return ChooseLanguage(chosen.Sprache >= 0 ? std::optional<int>(chosen.Sprache) : std::nullopt,
+                        ReadLanguageFile(location.LanguageFile()), QLocale::system().name().toStdString());
 }
 
 }  // namespace tf::app

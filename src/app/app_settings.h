@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/settings.h"
+#include "files/settings_companion.h"
 #include "files/settings_ini.h"
 #include "files/settings_lists.h"
 
@@ -20,6 +21,10 @@ struct AppSettings {
   HistorySettings history;
   std::vector<int32_t> trackWidths, padSizes, smdSizes, gridSteps;  // as stored
 };
+
+// The UI language of this run, read before anything else: the options dialog's choice in the
+// settings file, else the language file, else the system locale.
+int StartLanguage(const ConfigLocation& location);
 
 // Start: everything but the panel keys. Folders default to the program folder.
 AppSettings ReadAppSettings(const IniFile& ini, const std::string& programFolder);

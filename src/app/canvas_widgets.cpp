@@ -6,8 +6,27 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
+#include <chrono>
+#include <cstdio>
 
 namespace tf::app {
+
+namespace {
+
+// The window-feel measurement (bench/window_feel.py) learns when each picture of the drawing area
+// was finished: a line with the monotonic clock in nanoseconds per paint, into the file named by
+// TRACEFORGE_PAINT_TRACE.
+void TracePaint() {
+  static std::FILE* trace = [] {
+    const QByteArray path = qgetenv("TRACEFORGE_PAINT_TRACE");
+    return path.isEmpty() ? nullptr : std::fopen(path.constData(), "a");
+  }();
+  if (!trace) return;
+  std::fprintf(trace, "%lld\n", static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::fflush(trace);
+}
+
+}  // namespace
 
 BoardCanvas::BoardCanvas(QWidget* parent) : QWidget(parent) {
   setObjectName("PaintBox1");
@@ -50,6 +69,7 @@ void BoardCanvas::paintEvent(QPaintEvent* e) {
   });
   const QRect target = e->rect().intersected(visible);
   p.drawImage(target, frame, target.translated(-pictureOrigin_));
+  TracePaint();
 }
 
 void BoardCanvas::mousePressEvent(QMouseEvent* e) {

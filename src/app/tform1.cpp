@@ -60,7 +60,7 @@ void TForm1::StartSequence() {
   configFolder_ = QString::fromStdString(location.folder);
   new AutoSaveRecovery(this, location.folder);
   if (configFolder_.size() > 1 && configFolder_.endsWith('/')) configFolder_.chop(1);
-  const int language = ReadLanguageFile(location.LanguageFile()).value_or(0);
+  const int language = StartLanguage(location);
   SetLanguageIndex(language);
   project_.language = language;
   setWindowIcon(MakeIcon("app"));

@@ -291,6 +291,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   void Pan(QPoint global);
   void AutoScroll(QPoint content);
   void WheelZoom(QWheelEvent* e);
+  void MoveCursorTo(IntPoint client);
   void AfterSelectionChange();
   void CmdPaste();
   void CmdGridAdd();  // a user grid value from TRasterDlg

@@ -181,6 +181,7 @@ void TForm1::ApplyToolOutput(const ToolOutput& out, QPoint globalPos) {
   if (out.openTextDialog) StartTextPlacing();
   if (out.textNotGenerated) TextNotGenerated();
   if (out.switchTool) SelectTool(*out.switchTool);
+  if (out.cursorTo) MoveCursorTo(*out.cursorTo);
 }
 
 void TForm1::OpenToolMenu(const ToolOutput& out, QPoint globalPos) {
@@ -296,16 +297,16 @@ void TForm1::WheelZoom(QWheelEvent* e) {
   e->accept();
   const QPoint content = e->position().toPoint();
   const IntPoint client{content.x() - view_.hpos, content.y() - view_.vpos};
-  // The board point under the cursor stays under it.
-  const IntPoint before = ClientToBoard(view_, client);
   PushZoomHistory(view_, project_.ShownBoard().zoomHistory);
-  SetZoom(view_, e->angleDelta().y() > 0 ? view_.zoom * kZoomStep : view_.zoom / kZoomStep);
-  const IntPoint now = BoardToClient(view_, ToFloatPoint(before));
-  view_.hpos += now.x - client.x;
-  view_.vpos += now.y - client.y;
-  ClampScroll(view_);
+  const ZoomResult z = ZoomAtCursor(view_, client, e->angleDelta().y() > 0);
   RefreshView();
   UpdateCommandStates();
+  if (z.done && !(z.cursor == client)) MoveCursorTo(z.cursor);
+}
+
+// Near the board's edges the view cannot keep a point under a resting cursor: the cursor goes to it.
+void TForm1::MoveCursorTo(IntPoint client) {
+  QCursor::setPos(canvas_->mapToGlobal(QPoint(client.x + view_.hpos, client.y + view_.vpos)));
 }
 
 void TForm1::RefreshToolAtMouse() {

@@ -63,6 +63,44 @@ TEST_F(CanvasMouse, SelectAndDragAndUndo) {
   EXPECT_TRUE(w->Projekt().Objects()[0]->Selected);
 }
 
+// Shift catches a point near the cursor even between grid points: an 0805 pad centre at 33.66 mm
+// lies 0.63 mm from the nearest point of the 1.27 mm grid.
+TEST_F(CanvasMouse, ShiftCatchesOffGridPointsNearTheCursor) {
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  auto w = StartOnBoard();
+  ASSERT_EQ(w->Projekt().working.GridStep, 127);
+  ObjectList& list = w->Projekt().Objects();
+  list.push_back(NewSmdPad({3366, -2540}, 120, kC2, 140));
+  list.push_back(NewPad({1270, -1270}, kC2, kShapeRound, 80, 30));
+  w->BoardChanged();
+
+  w->SelectTool(1);  // a track starts on the pad centre
+  Mouse(QEvent::MouseMove, At(*w, 3380, -2550), Qt::NoButton, Qt::NoButton, shift);
+  Mouse(QEvent::MouseButtonPress, At(*w, 3380, -2550), Qt::LeftButton, Qt::LeftButton, shift);
+  Mouse(QEvent::MouseButtonRelease, At(*w, 3380, -2550), Qt::LeftButton, Qt::NoButton, shift);
+  Click(At(*w, 5080, -2540));
+  Click(At(*w, 0, 0), Qt::RightButton);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[2]->Points[0], (TFloatPoint{3366, -2540}));
+
+  w->SelectTool(2);  // a pad placed on it
+  Mouse(QEvent::MouseMove, At(*w, 3340, -2520), Qt::NoButton, Qt::NoButton, shift);
+  Mouse(QEvent::MouseButtonPress, At(*w, 3340, -2520), Qt::LeftButton, Qt::LeftButton, shift);
+  Mouse(QEvent::MouseButtonRelease, At(*w, 3340, -2520), Qt::LeftButton, Qt::NoButton, shift);
+  ASSERT_EQ(list.size(), 4u);
+  EXPECT_EQ(list[3]->Pos, (TFloatPoint{3366, -2540}));
+  w->RunCommand("Undo");
+
+  w->SelectTool(0);  // a pad moved onto it
+  Click(At(*w, 1270, -1270));
+  ASSERT_TRUE(list[1]->Selected);
+  Mouse(QEvent::MouseButtonPress, At(*w, 1270, -1270), Qt::LeftButton, Qt::LeftButton);
+  for (QPoint p : {At(*w, 1270, -1270), At(*w, 2500, -2000), At(*w, 3390, -2560)})
+    Mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::LeftButton, shift);
+  Mouse(QEvent::MouseButtonRelease, At(*w, 3390, -2560), Qt::LeftButton, Qt::NoButton, shift);
+  EXPECT_EQ(w->Projekt().Objects()[1]->Pos, (TFloatPoint{3366, -2540}));
+}
+
 TEST_F(CanvasMouse, PastePlacesTheClipboardWhereTheMouseClicks) {
   auto w = StartOnBoard();
   const double g = w->Projekt().working.GridStep;

@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -13,6 +14,7 @@
 #include "app/dialogs/options_dialog.h"
 #include "app_fixture.h"
 #include "files/settings.h"
+#include "files/settings_companion.h"
 
 namespace tf::app::test {
 namespace {
@@ -85,6 +87,33 @@ TEST_F(OptionsDialog, OkAppliesEveryPageAndRestartReadsItBack) {
   EXPECT_EQ(o.Imax_CU, 70);
   EXPECT_EQ(o.Hotkeys[1], 'Q');
   EXPECT_EQ(w->Settings().folders.Gerber, gerberFolder.toStdString());
+}
+
+// The language chosen in the dialog holds from the next start on, over the language file; an
+// untouched field chooses nothing. Without a file and without a choice the system locale decides.
+TEST_F(OptionsDialog, LanguageTakesEffectAtTheNextStart) {
+  {
+    auto w = Start();
+    WithOptionsDialog([](TOptionsDlg* d) { EXPECT_EQ(Find<QComboBox>(d, "CB_Sprache")->currentIndex(), 1); }, true);
+    w->RunCommand("GeneralSettings");
+    EXPECT_EQ(w->Settings().options.Sprache, -1) << "nothing was picked";
+    WithOptionsDialog([](TOptionsDlg* d) { Find<QComboBox>(d, "CB_Sprache")->setCurrentIndex(2); }, true);
+    w->RunCommand("GeneralSettings");
+    EXPECT_EQ(LanguageIndex(), kLangEn) << "this run keeps its language";
+    ASSERT_TRUE(w->close());
+  }
+  {
+    auto w = Start();
+    EXPECT_EQ(LanguageIndex(), kLangFr) << "French although the language file says English";
+    WithOptionsDialog([](TOptionsDlg* d) { EXPECT_EQ(Find<QComboBox>(d, "CB_Sprache")->currentIndex(), 2); }, true);
+    w->RunCommand("GeneralSettings");
+    EXPECT_EQ(w->Settings().options.Sprache, 2) << "the choice stays";
+  }
+  QFile::remove(Path("SPRACHE.INI"));
+  QFile::remove(Path("TFORGE50.INI"));
+  auto w = Start();
+  EXPECT_EQ(LanguageIndex(), LanguageOfLocale(QLocale::system().name().toStdString()))
+      << "no language file: the system's language, not Chinese";
 }
 
 TEST_F(OptionsDialog, CancelAppliesNothingAndTakesBackLiveColours) {

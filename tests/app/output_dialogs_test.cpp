@@ -237,7 +237,7 @@ TEST_F(OutputDialogs, AllLayersWritesTheSetWithOneQuestionAndOneSummary) {
                    return true;  // the same set again: the files are there now
                  },
                  [](QDialog*) { return false; }});
-  answers = {QMessageBox::Yes};
+  answers = {QMessageBox::Ok, QMessageBox::Yes};  // the first summary, then the question
   w->RunCommand("GerberExport");
   EXPECT_TRUE(allStaysChosen);
   const QStringList names = QDir(out).entryList(QDir::Files, QDir::Name);

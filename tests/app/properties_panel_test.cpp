@@ -158,7 +158,8 @@ TEST_F(PropertiesPanel, StaysOpenWhenTheDeferredStartRunsAfterItWasOpened) {
   auto w = StartShown();
   auto* timer = w->findChild<QTimer*>("SplashTimer");
   ASSERT_TRUE(timer);
-  QTRY_VERIFY(!timer->isActive());
+  for (int i = 0; i < 1000 && timer->isActive(); ++i) QTest::qWait(10);
+  ASSERT_FALSE(timer->isActive()) << "the deferred start ran";
   EXPECT_TRUE(panel->isVisible());
   EXPECT_TRUE(w->findChild<QAction*>("Eigenschaften2")->isChecked());
 }
@@ -237,6 +238,25 @@ TEST_F(PropertiesPanel, BoardPageResizesAndRenamesAndSurvivesSaving) {
   EXPECT_EQ(again.boards[0].rec.SizeY, 8000);
   EXPECT_EQ(again.boards[0].rec.InnerLayers, 1);
   EXPECT_EQ(again.boards[0].Name(), "Main");
+}
+
+// A large board and the objects far out on it show their real sizes and positions, and typing
+// them back keeps them.
+TEST_F(PropertiesPanel, LargeBoardsAreShownAsTheyAre) {
+  auto w = StartShown();
+  w->Projekt().working.SizeX = 92400;
+  w->Projekt().working.SizeY = 57200;
+  w->Projekt().Objects().push_back(NewPad({80000, -50000}, kC1, kShapeRound, 90, 30));
+  w->BoardChanged();
+  EXPECT_DOUBLE_EQ(Field("SE_BoardX")->Value(), 924.0);
+  EXPECT_DOUBLE_EQ(Field("SE_BoardY")->Value(), 572.0);
+  Type("SE_BoardX", "1200");
+  EXPECT_EQ(w->Projekt().working.SizeX, 120000);
+  Select(*w, 0);
+  EXPECT_DOUBLE_EQ(Field("SE_LA_X")->Value(), 800.0);
+  EXPECT_DOUBLE_EQ(Field("SE_LA_Y")->Value(), 500.0);
+  Type("SE_LA_X", "900");
+  EXPECT_EQ(w->Projekt().Objects()[0]->Pos.x, 90000);
 }
 
 TEST_F(PropertiesPanel, ObjectEditsSurviveSaving) {

@@ -1,6 +1,8 @@
 // The window's view as the user meets it: the drawing area follows the overview, each board keeps
 // its own zoom, and the stored window size survives a maximised session.
+#include <QCursor>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -38,6 +40,48 @@ TEST_F(WindowView, OverviewDragMovesTheDrawingAreaWithTheMapping) {
   EXPECT_EQ(box->verticalScrollBar()->value(), w->View().vpos);
   // The widget sits where the mapping says, so a mouse position means the same board point.
   EXPECT_EQ(canvas->pos(), QPoint(-w->View().hpos, -w->View().vpos));
+}
+
+// Zooming with Ctrl+wheel keeps the board point under the mouse there; near the board's corner,
+// where the view cannot scroll further, the mouse cursor follows the point instead.
+TEST_F(WindowView, WheelZoomKeepsThePointUnderTheCursor) {
+  auto w = Start();
+  w->resize(900, 700);
+  w->RunCommand("New");
+  auto* canvas = w->findChild<BoardCanvas*>("PaintBox1");
+  auto wheel = [&](QPoint content, int delta) {
+    QCursor::setPos(canvas->mapToGlobal(content));
+    QWheelEvent e(QPointF(content), QPointF(canvas->mapToGlobal(content)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                  Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(canvas, &e);
+  };
+  auto boardAt = [&](QPoint content) {
+    return ClientToBoard(w->View(), {content.x() - w->View().hpos, content.y() - w->View().vpos});
+  };
+  for (int i = 0; i < 5; ++i) wheel(QPoint(300, 200), 120);  // far in
+  const double tolerance = 1.5 / w->View().zoom;               // a pixel's worth of board units
+  struct Case {
+    const char* where;
+    QPoint client;
+    int delta;
+  };
+  for (const Case& c : {Case{"middle, out", {400, 300}, -120}, Case{"near the origin, out", {30, 20}, -120},
+                        Case{"near the origin, in", {30, 20}, 120}}) {
+    if (c.client.x() < 100) {  // the view at the board's top-left corner
+      auto* box = w->findChild<QScrollArea*>("ScrollBoxEx1");
+      box->horizontalScrollBar()->setValue(0);
+      box->verticalScrollBar()->setValue(0);
+      ASSERT_EQ(w->View().hpos, 0);
+    }
+    const QPoint content = c.client + QPoint(w->View().hpos, w->View().vpos);
+    const IntPoint before = boardAt(content);
+    wheel(content, c.delta);
+    const QPoint cursor = canvas->mapFromGlobal(QCursor::pos());
+    const IntPoint after = boardAt(cursor);
+    const double slack = std::max(tolerance, 1.5 / w->View().zoom);
+    EXPECT_LE(std::abs(after.x - before.x), slack) << c.where;
+    EXPECT_LE(std::abs(after.y - before.y), slack) << c.where;
+  }
 }
 
 TEST_F(WindowView, EachBoardKeepsItsZoom) {

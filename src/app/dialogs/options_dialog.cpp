@@ -101,6 +101,11 @@ QWidget* TOptionsDlg::BuildGeneralPage() {
   drill_->addItems({LinesText("OptDlg.DrillBack", language_), LinesText("OptDlg.DrillWhite", language_)});
   form->addRow(LinesText("OptDlg.Unit", language_), unit_);
   form->addRow(LinesText("OptDlg.Drill", language_), drill_);
+  // Each language under its own name, in the order of the language index.
+  uiLanguage_ = Named(new QComboBox(page), "CB_Sprache");
+  uiLanguage_->addItems({QString::fromUtf8("中文"), "English", QString::fromUtf8("Français")});
+  form->addRow(LinesText("OptDlg.Language", language_), uiLanguage_);
+  form->addRow(QString(), Named(new QLabel(LinesText("OptDlg.LanguageNote", language_), page), "L_Sprache"));
   layout->addLayout(form);
   auto check = [&](const char* name, const char* text) {
     auto* c = Named(new QCheckBox(LinesText(text, language_), page), name);
@@ -203,6 +208,7 @@ void TOptionsDlg::Open(OptionsPage page, const OptionsValues& values, const Colo
   const OptionSettings& o = values.options;
   unit_->setCurrentIndex(o.MIL ? 1 : 0);
   drill_->setCurrentIndex(o.BohrungenWeiss ? 1 : 0);
+  uiLanguage_->setCurrentIndex(o.Sprache >= 0 ? o.Sprache : language_);
   virtualNodes_->setChecked(o.VirtuelleKnoten);
   crosshair_->setChecked(o.Fadenkreuz);
   autoMirror_->setChecked(o.AutoSpiegeln);
@@ -242,6 +248,10 @@ OptionsValues TOptionsDlg::Values() const {
   OptionSettings& o = v.options;
   o.MIL = unit_->currentIndex() == 1;
   o.BohrungenWeiss = drill_->currentIndex() == 1;
+  // Only a language the user picked is kept for the next start; an untouched field leaves the
+  // choice to the language file or the system.
+  const int shownLanguage = opened_.options.Sprache >= 0 ? opened_.options.Sprache : language_;
+  if (uiLanguage_->currentIndex() != shownLanguage) o.Sprache = uiLanguage_->currentIndex();
   o.VirtuelleKnoten = virtualNodes_->isChecked();
   o.Fadenkreuz = crosshair_->isChecked();
   o.AutoSpiegeln = autoMirror_->isChecked();

@@ -73,7 +73,7 @@ class TOptionsDlg : public QDialog {
   QLabel* title_;
   QStackedWidget* pages_;
   // General.
-  QComboBox *unit_, *drill_;
+  QComboBox *unit_, *drill_, *uiLanguage_;
   QCheckBox *virtualNodes_, *crosshair_, *autoMirror_, *boardZoom_, *hints_, *textLimit_, *ctrlCapture_, *hpgl_,
       *darkPlane_, *camOrigin_;
   // Colours.

@@ -12,8 +12,8 @@
 namespace tf::app {
 
 BoardPage::BoardPage(QWidget* parent) : PropertyPage(parent) {
-  width_ = AddSpin(0, "SE_BoardX", "Props.Width", 1.0, 500.0, 2);
-  height_ = AddSpin(1, "SE_BoardY", "Props.Height", 1.0, 500.0, 2);
+  width_ = AddSpin(0, "SE_BoardX", "Props.Width", 1.0, kLargestFieldMm, 2);
+  height_ = AddSpin(1, "SE_BoardY", "Props.Height", 1.0, kLargestFieldMm, 2);
   AddLabel(2, "Props.Area");
   area_ = new QLabel(this);
   area_->setObjectName("L_DM2");

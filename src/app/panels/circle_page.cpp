@@ -12,8 +12,8 @@ namespace tf::app {
 
 CirclePage::CirclePage(QWidget* parent) : PropertyPage(parent) {
   AddLabel(0, "Props.Centre");
-  x_ = AddSpin(1, "SE_Ring_X", "Props.X", -299.99, 499.99, 2);
-  y_ = AddSpin(2, "SE_Ring_Y", "Props.Y", -299.99, 499.99, 2);
+  x_ = AddSpin(1, "SE_Ring_X", "Props.X", -299.99, kLargestFieldMm, 2);
+  y_ = AddSpin(2, "SE_Ring_Y", "Props.Y", -299.99, kLargestFieldMm, 2);
   width_ = AddSpin(3, "SE_Breite3", "Props.Width", 0.0, 99.99, 2);
   auto angle = [this](int row, const char* name, const char* captionId) {
     AddLabel(row, captionId);
@@ -32,7 +32,7 @@ CirclePage::CirclePage(QWidget* parent) : PropertyPage(parent) {
   note->setWordWrap(true);
   Caption(note, "Props.ArcNote");
   Grid()->addWidget(note, 6, 0, 1, 2);
-  diameter_ = AddSpin(7, "SE_Durchmesser", "Props.Diameter", 0.01, 499.99, 2);
+  diameter_ = AddSpin(7, "SE_Durchmesser", "Props.Diameter", 0.01, kLargestFieldMm, 2);
   filled_ = AddCheck(8, "CB_Fuellung", "Props.Filled");
   filledNote_ = new QLabel(this);
   filledNote_->setObjectName("L_Fuellung");

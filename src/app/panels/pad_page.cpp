@@ -16,8 +16,8 @@ namespace tf::app {
 
 PadPage::PadPage(QWidget* parent) : PropertyPage(parent) {
   AddLabel(0, "Props.Centre");
-  x_ = AddSpin(1, "SE_LA_X", "Props.X", -299.99, 499.99, 2);
-  y_ = AddSpin(2, "SE_LA_Y", "Props.Y", -299.99, 499.99, 2);
+  x_ = AddSpin(1, "SE_LA_X", "Props.X", -299.99, kLargestFieldMm, 2);
+  y_ = AddSpin(2, "SE_LA_Y", "Props.Y", -299.99, kLargestFieldMm, 2);
   AddLabel(3, "Props.Shape");
   shape_ = new QToolButton(this);
   shape_->setObjectName("SB_LAForm");

@@ -12,8 +12,8 @@ namespace tf::app {
 
 SmdPage::SmdPage(QWidget* parent) : PropertyPage(parent) {
   AddLabel(0, "Props.Centre");
-  x_ = AddSpin(1, "SE_SMD_X", "Props.X", -299.99, 499.99, 2);
-  y_ = AddSpin(2, "SE_SMD_Y", "Props.Y", -299.99, 499.99, 2);
+  x_ = AddSpin(1, "SE_SMD_X", "Props.X", -299.99, kLargestFieldMm, 2);
+  y_ = AddSpin(2, "SE_SMD_Y", "Props.Y", -299.99, kLargestFieldMm, 2);
   width_ = AddSpin(3, "SE_SMDPad_X", "Props.Width", 0.05, 99.99, 2);
   height_ = AddSpin(4, "SE_SMDPad_Y", "Props.Height", 0.05, 99.99, 2);
   thermal_ = new ThermalBox(this, "SB_SMD_", "CB_SMD_ThermalPad", "Panel_SMD_TH");

@@ -5,8 +5,13 @@
 #include <string>
 
 #include "model/projekt.h"
+#include "model/region.h"
 
 namespace tf {
+
+// The largest board and position the fields take, in millimetres: what the region engine
+// handles, so a board of any size the program can hold is shown as it is, never clamped.
+inline constexpr double kLargestFieldMm = Region::kCoordLimit / 100.0;
 
 enum class PropertiesPage { Pad = 0, Track = 1, Zone = 2, Text = 3, Smd = 4, Circle = 5, Summary = 6, Board = 7 };
 

@@ -150,6 +150,17 @@ ZoomResult ZoomOut(ViewState& v, IntPoint cursor, bool inside) {
   return {true, BoardToClient(v, ToFloatPoint(p))};
 }
 
+ZoomResult ZoomAtCursor(ViewState& v, IntPoint cursor, bool zoomIn) {
+  if (zoomIn ? !(MaxZoom(v) > v.zoom) : v.zoom <= kZoomOutFloor) return {};
+  const TFloatPoint p = ToFloatPoint(ClientToBoard(v, cursor));
+  SetZoom(v, zoomIn ? v.zoom * kZoomStep : v.zoom / kZoomStep);
+  const IntPoint now = BoardToClient(v, p);
+  v.hpos += now.x - cursor.x;
+  v.vpos += now.y - cursor.y;
+  ClampScroll(v);
+  return {true, BoardToClient(v, p)};
+}
+
 void PushZoomHistory(const ViewState& v, std::vector<ZoomHistoryEntry>& history) {
   history.push_back({v.zoom, v.hpos, v.vpos});
 }

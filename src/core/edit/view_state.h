@@ -95,6 +95,11 @@ ZoomResult ZoomIn(ViewState& v, IntPoint cursor, bool cursorInside);
 // Zoom out keeping the view centre; the cursor follows the board point that was under it.
 ZoomResult ZoomOut(ViewState& v, IntPoint cursor, bool cursorInside);
 
+// Zoom in or out by one step keeping the board point under the cursor where it is; where the
+// scroll range does not allow that (near the board's edges), `cursor` tells where the point went,
+// for the mouse cursor to follow it.
+ZoomResult ZoomAtCursor(ViewState& v, IntPoint cursor, bool zoomIn);
+
 void PushZoomHistory(const ViewState& v, std::vector<ZoomHistoryEntry>& history);
 void ZoomToBoard(ViewState& v, std::vector<ZoomHistoryEntry>& history);
 // Zoom to a rectangle of whole board units (Top <= Bottom); returns false (history still pushed)

@@ -98,6 +98,8 @@ void OptionSettings::Load(const IniFile& ini) {
   RotWinkel = i("RotWinkel", AngleToTenths(def.RotWinkel)) / 10.0;
   UserRotWinkel = i("UserRotWinkel", AngleToTenths(def.UserRotWinkel)) / 10.0;
   MIL = b("MIL", def.MIL);
+  Sprache = i("Sprache", def.Sprache);
+  if (Sprache < -1 || Sprache > 2) Sprache = def.Sprache;
 }
 
 bool OptionSettings::Save(IniFile& ini) const {
@@ -129,6 +131,7 @@ bool OptionSettings::Save(IniFile& ini) const {
   b("CAM_Nullpunkt", CAM_Nullpunkt);
   b("Transparent", Transparent);
   d.Set(kOptionen, "Hotkeys", FormatHotkeys(Hotkeys));
+  if (Sprache >= 0) i("Sprache", Sprache);
   return ini.Store(d);
 }
 

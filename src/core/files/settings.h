@@ -57,6 +57,9 @@ struct OptionSettings {
   double RotWinkel = 45.0;      // degrees; stored in tenths
   double UserRotWinkel = 22.5;  // degrees; stored in tenths
   bool MIL = false;
+  // The UI language chosen in the options dialog (0 zh, 1 en, 2 fr) for the next start; -1 when
+  // none was chosen (the language file or the system locale decides).
+  int32_t Sprache = -1;
   void Load(const IniFile& ini);
   bool Save(IniFile& ini) const;
   bool operator==(const OptionSettings&) const = default;

@@ -1,5 +1,7 @@
 #include "files/settings_companion.h"
 
+#include <cctype>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -69,6 +71,23 @@ std::optional<int> ReadLanguageFile(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   const int lang = IniFile(path).ReadInteger("Sprache", "Sprache", 0) & 0xFF;
   return lang <= 2 ? lang : 0;
+}
+
+int LanguageOfLocale(std::string_view locale) {
+  auto starts = [&](std::string_view code) {
+    return locale.size() >= 2 && std::tolower(static_cast<unsigned char>(locale[0])) == code[0] &&
+           std::tolower(static_cast<unsigned char>(locale[1])) == code[1] &&
+           (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2])));
+  };
+  if (starts("zh")) return 0;
+  if (starts("fr")) return 2;
+  return 1;
+}
+
+int ChooseLanguage(std::optional<int> chosen, std::optional<int> languageFile, std::string_view systemLocale) {
+  if (chosen && *chosen >= 0 && *chosen <= 2) return *chosen;
+  if (languageFile) return *languageFile;
+  return LanguageOfLocale(systemLocale);
 }
 
 std::optional<SchemeColours> ReadUserSchemeFile(const std::string& path) {

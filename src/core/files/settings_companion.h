@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tf {
 
@@ -41,6 +42,13 @@ ConfigLocation ResolveConfigLocation(const std::string& programFolder);
 // "SPRACHE.INI": section "Sprache", key "Sprache", default 0; the low byte is the language index.
 // None when the file does not exist. An index other than 0, 1 or 2 reads as 0.
 std::optional<int> ReadLanguageFile(const std::string& path);
+
+// The language of a locale name ("zh_CN", "fr_CA.UTF-8", "de_DE"): 0 Chinese, 2 French, else 1
+// English.
+int LanguageOfLocale(std::string_view locale);
+// The UI language of a run: the one chosen in the options dialog, else the language file's, else
+// the system locale's.
+int ChooseLanguage(std::optional<int> chosen, std::optional<int> languageFile, std::string_view systemLocale);
 
 // "C_USER<n>.DAT": twelve 32-bit little-endian colours in scheme order. None when the file is
 // missing or shorter than 48 bytes.

@@ -67,6 +67,18 @@ TEST_F(CompanionTest, LanguageFile) {
   }
 }
 
+// The options dialog's choice wins, then the language file, then the system locale.
+TEST_F(CompanionTest, LanguageOfTheRun) {
+  const std::pair<const char*, int> locales[] = {{"zh_CN", 0}, {"zh_TW.UTF-8", 0}, {"ZH", 0}, {"fr_FR", 2},
+                                                 {"fr_CA.UTF-8", 2}, {"fr", 2}, {"en_US", 1}, {"de_DE", 1},
+                                                 {"C", 1}, {"", 1}, {"fry_NL", 1}, {"zhx", 1}};
+  for (const auto& [locale, want] : locales) EXPECT_EQ(LanguageOfLocale(locale), want) << locale;
+  EXPECT_EQ(ChooseLanguage(std::nullopt, std::nullopt, "fr_FR"), 2) << "no file: the system locale";
+  EXPECT_EQ(ChooseLanguage(std::nullopt, 0, "fr_FR"), 0) << "the file before the locale";
+  EXPECT_EQ(ChooseLanguage(1, 0, "fr_FR"), 1) << "the dialog's choice before the file";
+  EXPECT_EQ(ChooseLanguage(7, std::nullopt, "zh_CN"), 0) << "a choice out of range does not count";
+}
+
 TEST_F(CompanionTest, UserSchemeFileIsTwelveLittleEndianColours) {
   SchemeColours c{};
   for (int i = 0; i < 12; ++i) c[size_t(i)] = 0x00010203 * (i + 1);

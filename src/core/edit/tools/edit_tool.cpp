@@ -218,7 +218,7 @@ void EditTool::MoveNode(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
       }
       p = ShiftAlign(p, prev, next);
     }
-    if (auto caught = ShiftSnap(list, w.Layers(), ctx.index, p, {&o, false})) p = *caught;
+    if (auto caught = ShiftSnap(list, w.Layers(), ctx.index, e.board, {&o, false})) p = *caught;  // from the cursor
   }
   firstNodeMove_ = false;
   if (p == nodePos_) return;

@@ -12,9 +12,10 @@ TFloatPoint PlaceTool::PointOf(ToolContext& ctx, const ToolEvent& e) {
   const BoardSettings& w = ctx.project.working;
   TFloatPoint p = ClampToBoard(e.Snapped(), w.SizeX, w.SizeY);
   caught_ = false;
+  // The catch range is measured from the cursor, so points between grid lines can be caught.
   if (e.mods.shift)
-    if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, p, {})) {
-      p = *caught;
+    if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, e.board, {})) {
+      p = ClampToBoard(*caught, w.SizeX, w.SizeY);
       caught_ = true;
     }
   return p;

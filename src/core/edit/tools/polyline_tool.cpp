@@ -16,11 +16,12 @@ TFloatPoint PolylineTool::PointOf(ToolContext& ctx, const ToolEvent& e) {
   TFloatPoint p = ClampToBoard(e.Snapped(), w.SizeX, w.SizeY);
   caught_ = false;
   if (!e.mods.shift) return p;
-  if (object_) p = ShiftAlign(p, anchor_, std::nullopt);
-  if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, p, {object_, false})) {
-    p = *caught;
+  // A point caught near the cursor wins; otherwise the grid point is aligned with the last one.
+  if (auto caught = ShiftSnap(ctx.project.Objects(), w.Layers(), ctx.index, e.board, {object_, false})) {
     caught_ = true;
+    return ClampToBoard(*caught, w.SizeX, w.SizeY);
   }
+  if (object_) p = ShiftAlign(p, anchor_, std::nullopt);
   return p;
 }
 

@@ -45,10 +45,14 @@ bool SelectionDrag::Update(ToolContext& ctx, const ToolEvent& e) {
   bool caught = false;
   std::vector<TFloatPoint> markers;
   if (e.mods.shift) {
-    MoveSnap s = SnapMovedSelection(ctx.project.Objects(), w.Layers(), ctx.index, snapPoints_, v);
-    v = s.v;
-    caught = s.caught;
-    markers = std::move(s.markers);
+    // Caught where the cursor has taken the selection, not where the grid step put it.
+    const TFloatPoint raw{e.board.x - anchor_.x, e.board.y - anchor_.y};
+    MoveSnap s = SnapMovedSelection(ctx.project.Objects(), w.Layers(), ctx.index, snapPoints_, raw);
+    if (s.caught) {
+      v = s.v;
+      caught = true;
+      markers = std::move(s.markers);
+    }
   }
   v = KeepOnBoard(v, bounds_, w.SizeX, w.SizeY, w.GridStep, e.mods.ctrl);
   if (v == v_ && caught == caught_) return false;

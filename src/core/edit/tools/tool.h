@@ -120,6 +120,7 @@ struct ToolOutput {
   ReadoutKind readout = ReadoutKind::Position;
   TFloatPoint readoutValue;  // the point (Position), the move vector (Delta) or start/stop angles
   bool hasReadout = false;
+  std::optional<IntPoint> cursorTo;  // the mouse cursor follows a board point here (client pixels)
 };
 
 class Tool {

@@ -16,7 +16,7 @@ void ZoomTool::Press(ToolContext& ctx, const ToolEvent& e, ToolOutput& out) {
     PushZoomHistory(ctx.view, ctx.project.ShownBoard().zoomHistory);
     const bool inside = e.client.x >= 0 && e.client.y >= 0 && e.client.x < ctx.view.clientWidth &&
                         e.client.y < ctx.view.clientHeight;
-    ZoomOut(ctx.view, e.client, inside);
+    if (const ZoomResult z = ZoomOut(ctx.view, e.client, inside); z.done) out.cursorTo = z.cursor;
     out.zoomChanged = true;
     return;
   }
