@@ -32,6 +32,7 @@ const MenuEntry kMenus[] = {
     {"Frsdateien1", "Exportieren1", K::Menu},
     {"UmrissHPGLplt1", "Frsdateien1", K::Item, "IsolationMilling"},
     {"PlatinenkonturHPGLplt1", "Frsdateien1", K::Item, "OutlineMilling"},
+    {"Netzlisteimportieren1", "Datei1", K::Item, "NetlistImport"},
     {"Arbeitsverzeichnisse1", "Datei1", K::Item, "Directories"},
     {"N6", "Datei1", K::Separator},
     {"Druckereinrichten1", "Datei1", K::Item, "PrinterSetup"},

@@ -14,6 +14,7 @@
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
 #include "app/dialogs/grid_dialog.h"
+#include "app/netlist_part.h"
 #include "view/grid_menu.h"
 #include "app/icons.h"
 #include "app/shell_rules.h"
@@ -101,6 +102,10 @@ void TForm1::RegisterCommands() {
   c["GeneralSettings"] = [this](int) { CmdOptions(0); };
   c["Directories"] = [this](int) { CmdOptions(2); };
   c["GerberImport"] = [this](int) { CmdGerberImport(); };
+  c["NetlistImport"] = [this](int) {
+    StoreViewInBoard();
+    netlist_->Run();
+  };
   c["IsolationMilling"] = [this](int) { CmdIsolationMilling(); };
   c["OutlineMilling"] = [this](int) { CmdOutlineMilling(); };
   c["HelpIndex"] = [this](int) { CmdHelp(); };
