@@ -33,6 +33,7 @@ const MenuEntry kMenus[] = {
     {"UmrissHPGLplt1", "Frsdateien1", K::Item, "IsolationMilling"},
     {"PlatinenkonturHPGLplt1", "Frsdateien1", K::Item, "OutlineMilling"},
     {"GCode1", "Frsdateien1", K::Item, "GcodeMilling"},
+    {"Netzlisteimportieren1", "Datei1", K::Item, "NetlistImport"},
     {"Arbeitsverzeichnisse1", "Datei1", K::Item, "Directories"},
     {"N6", "Datei1", K::Separator},
     {"Druckereinrichten1", "Datei1", K::Item, "PrinterSetup"},

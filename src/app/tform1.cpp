@@ -22,6 +22,7 @@
 #include "app/canvas_widgets.h"
 #include "app/dialogs.h"
 #include "app/icons.h"
+#include "app/netlist_part.h"
 #include "app/panels/drc_panel.h"
 #include "app/panels/macro_panel.h"
 #include "app/shell_rules.h"
@@ -110,6 +111,10 @@ void TForm1::StartSequence() {
   settings_ = ReadAppSettings(*ini_, location.folder);
   ApplyReadSettings();
   drcView_->SetLimits(LoadDrcLimits(*ini_));
+  netlist_ = new NetlistPart(this, project_, *ini_, [this] {
+    BoardChanged();
+    CmdZoom("ZoomObjects");
+  });
 
   // 10-11. Texts, clearance, ground plane, command states; then the deferred start.
   ApplyTexts();

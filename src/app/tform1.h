@@ -56,6 +56,7 @@ class BoardOverview;
 class TVurSpinEdit;
 class DrcPanel;
 class MacroPanel;
+class NetlistPart;
 class TAutoRouter;
 
 // The window's normal (not maximised) rectangle from the settings, on the available screen area.
@@ -394,6 +395,7 @@ class TForm1 : public QMainWindow, public ClearProjectUi {
   QPointer<AboutWindow> splash_;
   DrcPanel* drcView_ = nullptr;
   MacroPanel* macroView_ = nullptr;
+  NetlistPart* netlist_ = nullptr;
   TAutoRouter* router_ = nullptr;
   RouteCallbacks routeCallbacks_;
   std::optional<std::pair<TFloatPoint, TFloatPoint>> routeWindow_;

@@ -16,6 +16,7 @@
 #include "app/dialogs.h"
 #include "app/dialogs/grid_dialog.h"
 #include "app/gcode_output.h"
+#include "app/netlist_part.h"
 #include "view/grid_menu.h"
 #include "app/icons.h"
 #include "app/shell_rules.h"
@@ -104,6 +105,10 @@ void TForm1::RegisterCommands() {
   c["GeneralSettings"] = [this](int) { CmdOptions(0); };
   c["Directories"] = [this](int) { CmdOptions(2); };
   c["GerberImport"] = [this](int) { CmdGerberImport(); };
+  c["NetlistImport"] = [this](int) {
+    StoreViewInBoard();
+    netlist_->Run();
+  };
   c["IsolationMilling"] = [this](int) { CmdIsolationMilling(); };
   c["OutlineMilling"] = [this](int) { CmdOutlineMilling(); };
   c["GcodeMilling"] = [this](int) { GcodeOutputOf(this)->Run(); };

@@ -76,8 +76,11 @@ class Importer {
         rep_(res.report) {}
 
   bool Check() {
-    for (const auto& o : board_)
-      if (o->Part) onBoard_.try_emplace(o->Part->Reference, o->Part);
+    for (const auto& o : board_) {
+      if (!o->Part) continue;
+      auto [it, added] = onBoard_.try_emplace(o->Part->Reference, o->Part);
+      if (o->IsPadLike() && it->second == o->Part) placedPins_.insert(PinKey(o->Part->Reference, o->Pin));
+    }
     std::unordered_map<std::string, std::vector<const NetlistNode*>> pins;
     for (const NetlistNet& net : nl_.nets)
       for (const NetlistNode& node : net.nodes) {
@@ -142,7 +145,7 @@ class Importer {
         if (o->IsPadLike() && o->Pin == pin) return true;
       return false;
     }
-    return !ComponentPins(board_, plan.existing.get(), pin).empty();
+    return placedPins_.count(PinKey(plan.part->reference, pin)) > 0;
   }
 
   void Change(Message m) {
@@ -245,6 +248,7 @@ class Importer {
   NetlistReport& rep_;
   std::unordered_map<std::string, ComponentRef> onBoard_;
   std::unordered_map<std::string, std::string> netOf_;
+  std::unordered_set<std::string> placedPins_;  // "ref\x1fpin" of the pads already on the board
   std::unordered_set<std::string> placed_;
   std::unordered_set<std::string> wanted_;
   std::vector<Plan> plans_;
