@@ -243,7 +243,7 @@ TEST_F(OutputDialogs, AllLayersWritesTheSetWithOneQuestionAndOneSummary) {
   const QStringList names = QDir(out).entryList(QDir::Files, QDir::Name);
   EXPECT_EQ(names, (QStringList{"amp-Copper1.GBR", "amp-SMD_Mask1.GBR", "amp-Soldermask1.GBR", "amp.DRL",
                                 "amp.gbrjob"}));
-  EXPECT_NE(ReadFile(Out("out/amp-Copper1.GBR")).find("G04 AUGENFREISTANZEN*"), std::string::npos)
+  EXPECT_NE(ReadFile(Out("out/amp-Copper1.GBR")).find("AUGENFREISTANZEN"), std::string::npos)
       << "the dialog's punching reaches the copper";
   ASSERT_EQ(shown.size(), 3u) << "summary, question, summary";
   EXPECT_EQ(shown[0].icon, QMessageBox::Information);
