@@ -98,7 +98,7 @@ int Run(Context& ctx) {
     o.profile.dialect = *d;
   }
   if (TakeOption(a, "--tool", v)) {
-    auto t = ParseToolSpec(v);
+    auto t = ParseToolText(v);
     if (!t) return Usage("--tool takes endmill:D or vbit:TIP:ANGLE (got '" + v + "')");
     o.tool = *t;
   }

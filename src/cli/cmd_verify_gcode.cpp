@@ -27,7 +27,7 @@ int Run(Context& ctx) {
     else return usage("unknown layer '" + v + "'");
   }
   if (TakeOption(a, "--tool", v)) {
-    o.tool = ParseToolSpec(v);
+    o.tool = ParseToolText(v);
     if (!o.tool) return usage("--tool takes endmill:D or vbit:TIP:ANGLE (got '" + v + "')");
   }
   if (TakeOption(a, "--mirror", v)) {

@@ -25,7 +25,7 @@ static std::string Num(double v) {
   return s;
 }
 
-std::string ToolSpec(const MillTool& tool) {
+std::string ToolText(const MillTool& tool) {
   if (tool.kind == ToolKind::EndMill) return "endmill:" + Num(tool.diameter);
   return "vbit:" + Num(tool.tip) + ":" + Num(tool.angle);
 }
@@ -38,9 +38,9 @@ static std::optional<double> Number(const std::string& s) {
   return v;
 }
 
-std::optional<MillTool> ParseToolSpec(const std::string& spec) {
+std::optional<MillTool> ParseToolText(const std::string& text) {
   std::vector<std::string> f;
-  std::stringstream ss(spec);
+  std::stringstream ss(text);
   for (std::string part; std::getline(ss, part, ':');) f.push_back(part);
   MillTool t;
   if (f.size() == 2 && f[0] == "endmill") {

@@ -28,8 +28,8 @@ struct MillTool {
 // Width the tool cuts at the copper surface when its tip is `depth` mm below it.
 double ToolWidthAt(const MillTool& tool, double depth);
 // "V-bit 0.100 mm 30°" / "end mill 0.800 mm" in the words of the command line ("vbit:0.1:30").
-std::string ToolSpec(const MillTool& tool);
-std::optional<MillTool> ParseToolSpec(const std::string& spec);
+std::string ToolText(const MillTool& tool);
+std::optional<MillTool> ParseToolText(const std::string& text);
 
 // What the machine is told besides the paths; one profile per dialect, kept in the settings and
 // exchanged as a small text file.

@@ -26,14 +26,14 @@ bool ReadNumber(const std::string& s, size_t& i, double& v) {
   return true;
 }
 
-// A "tool <spec>" comment names the cross-section of the moves that follow.
+// A "tool <text>" comment names the cross-section of the moves that follow.
 void ToolComment(const std::string& c, GcodeRead& r, int& tool) {
   std::string s = c;
   size_t a = s.find_first_not_of(' ');
   if (a == std::string::npos || s.compare(a, 5, "tool ") != 0) return;
-  std::string spec = s.substr(a + 5);
-  while (!spec.empty() && spec.back() == ' ') spec.pop_back();
-  if (auto t = ParseToolSpec(spec)) {
+  std::string text = s.substr(a + 5);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  if (auto t = ParseToolText(text)) {
     r.tools.push_back(*t);
     tool = int(r.tools.size()) - 1;
   }

@@ -22,7 +22,7 @@ struct GcodeRead {
   int errorLine = 0;
   std::string problem;
   std::vector<GcodeMove> moves;
-  std::vector<MillTool> tools;  // from "tool <spec>" comments, in order of appearance
+  std::vector<MillTool> tools;  // from "tool <text>" comments, in order of appearance
 };
 
 GcodeRead ReadGcode(const std::string& text);

@@ -56,7 +56,7 @@ class Writer {
       Rapid("Z", p_.safeZ);
       Line("M5");
     }
-    Comment("tool " + ToolSpec(g.tool));
+    Comment("tool " + ToolText(g.tool));
     if (p_.dialect == GcodeDialect::LinuxCnc) {
       Comment(g.label);
       Line("T" + std::to_string(number) + " M6");

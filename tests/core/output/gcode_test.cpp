@@ -76,12 +76,12 @@ TEST(GcodeTool, WidthAtDepth) {
       {EndMill(0.8), 0.1, 0.8},
       {EndMill(0.8), 2.0, 0.8},
   };
-  for (const Case& c : cases) EXPECT_NEAR(ToolWidthAt(c.tool, c.depth), c.width, 5e-5) << ToolSpec(c.tool);
-  auto t = ParseToolSpec("vbit:0.1:30");
+  for (const Case& c : cases) EXPECT_NEAR(ToolWidthAt(c.tool, c.depth), c.width, 5e-5) << ToolText(c.tool);
+  auto t = ParseToolText("vbit:0.1:30");
   ASSERT_TRUE(t);
   EXPECT_NEAR(ToolWidthAt(*t, 0.1), 0.154, 0.0005);
-  EXPECT_EQ(ToolSpec(*ParseToolSpec("endmill:0.8")), "endmill:0.8");
-  for (const char* bad : {"vbit:0.1", "endmill", "endmill:x", "ball:1", ""}) EXPECT_FALSE(ParseToolSpec(bad)) << bad;
+  EXPECT_EQ(ToolText(*ParseToolText("endmill:0.8")), "endmill:0.8");
+  for (const char* bad : {"vbit:0.1", "endmill", "endmill:x", "ball:1", ""}) EXPECT_FALSE(ParseToolText(bad)) << bad;
 }
 
 TEST(GcodeTool, DepthLevels) {
@@ -467,7 +467,7 @@ TEST(GcodeVerify, NamesBridgedAndCutNets) {
   };
   for (const Case& c : {Case{"vbit:0.1:30", true}, Case{"endmill:0.2", true}, Case{"endmill:0.4", false}}) {
     TPlatine b = board();
-    GcodeOptions o = Iso(*ParseToolSpec(c.tool));
+    GcodeOptions o = Iso(*ParseToolText(c.tool));
     const std::string text = Program(b, o);
     VerifyResult r = VerifyGcode(b, {text}, {});
     ASSERT_TRUE(r.ok);
